@@ -1,0 +1,114 @@
+#include "platform/scripted/scripted_platform.h"
+
+#include <memory>
+#include <utility>
+
+#include "platform/busy_work.h"
+#include "platform/jpeg_decoder.h"
+#include "platform/program_ending.h"
+
+namespace platform::scripted {
+namespace {
+
+class ScriptedPicture final : public Picture {
+ public:
+  explicit ScriptedPicture(int holder_number) : holder_number_(holder_number) {}
+  int holder_number() const { return holder_number_; }
+
+ private:
+  int holder_number_;
+};
+
+// Thrown out of a yield when the script has run its passes.
+struct ScriptFinished {};
+
+template <typename T>
+std::vector<T> steps_of(const std::vector<Step>& steps) {
+  std::vector<T> found;
+  for (const Step& step : steps) {
+    if (const auto* s = std::get_if<T>(&step)) found.push_back(*s);
+  }
+  return found;
+}
+
+}  // namespace
+
+std::vector<int> Recording::shown_slots() const {
+  std::vector<int> slots;
+  for (const Shown& shown : steps_of<Shown>(steps)) slots.push_back(shown.slot);
+  return slots;
+}
+
+long Recording::yields() const { return static_cast<long>(steps_of<Yielded>(steps).size()); }
+
+std::vector<std::uint64_t> Recording::counts() const {
+  std::vector<std::uint64_t> iterations;
+  for (const Counted& counted : steps_of<Counted>(steps)) iterations.push_back(counted.iterations);
+  return iterations;
+}
+
+ScriptedPlatform::ScriptedPlatform(WindowDescription form, Script script)
+    : form_(std::move(form)), script_(std::move(script)) {}
+
+Recording ScriptedPlatform::run(WindowHandlers& window) {
+  window_ = &window;
+  try {
+    const ProgramEnding ending = run_until_end([&] {
+      for (const PictureHolder& holder : form_.holders) {
+        decode_jpeg(holder.jpeg, holder.name);
+        pictures_.add(holder.number, std::make_unique<ScriptedPicture>(holder.number));
+      }
+      window.Form_Activate();
+    });
+    recording_.status = ending.status;
+    if (ending.error) {
+      recording_.error_number = ending.error->number();
+      recording_.error_source = ending.error->source();
+    }
+  } catch (const ScriptFinished&) {
+    recording_.stopped_by_script = true;
+  }
+  return std::move(recording_);
+}
+
+const Picture& ScriptedPlatform::holder_picture(int number) { return pictures_.at(number); }
+
+Status ScriptedPlatform::show_picture(const Picture& picture) {
+  recording_.steps.push_back(Shown{static_cast<const ScriptedPicture&>(picture).holder_number() - 1});
+  return Status::success();
+}
+
+void ScriptedPlatform::yield() {
+  const long number = ++yields_;
+  recording_.steps.push_back(Yielded{number});
+  if (const auto due = script_.inputs.find(number); due != script_.inputs.end()) {
+    for (Input input : due->second) {
+      std::visit(
+          [this](auto& event) {
+            using Event = std::decay_t<decltype(event)>;
+            if constexpr (std::is_same_v<Event, KeyPress>) {
+              window_->Picture1_KeyPress(event.code);
+            } else if constexpr (std::is_same_v<Event, MouseMove>) {
+              window_->Picture1_MouseMove(event.button, event.shift, event.x, event.y);
+            } else if constexpr (std::is_same_v<Event, Click>) {
+              window_->Picture1_Click();
+            } else {
+              window_->Picture1_DblClick();
+            }
+          },
+          input);
+    }
+  }
+  if (script_.after_yield) script_.after_yield(number);
+  if (script_.passes > 0 && passes_ >= script_.passes) throw ScriptFinished{};
+}
+
+Status ScriptedPlatform::hide_window() { return script_.window_operation; }
+
+void ScriptedPlatform::busy_count(std::uint64_t iterations) {
+  ++passes_;
+  recording_.steps.push_back(Counted{iterations});
+  if (script_.real_work) busy_iterations(iterations);
+}
+
+}  // namespace platform::scripted

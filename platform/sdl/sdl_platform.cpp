@@ -1,0 +1,100 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <utility>
+
+#include "platform/busy_work.h"
+#include "platform/holder_pictures.h"
+#include "platform/program_ending.h"
+#include "platform/sdl/error_report.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace platform::sdl {
+
+// SDL's video subsystem for as long as the window lives.
+struct SdlVideo {
+  SdlVideo() {
+    // Double-clicks are told by the X server's event times, so the window is an X11 one.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
+  ~SdlVideo() {
+    if (ok) SDL_Quit();
+  }
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+
+  bool ok = false;
+};
+
+struct SdlPlatform::Session {
+  explicit Session(const WindowDescription& form) : window(form), input(form) {}
+
+  SdlWindow window;
+  InputDispatcher input;
+  HolderPictures pictures;
+  WindowHandlers* handlers = nullptr;
+};
+
+SdlPlatform::SdlPlatform(WindowDescription form) : form_(std::move(form)) {}
+
+SdlPlatform::~SdlPlatform() = default;
+
+int SdlPlatform::run(WindowHandlers& window) {
+  SdlVideo video;
+  if (!video.ok) {
+    std::fprintf(stderr, "helvin: no window can be opened here: %s\n", SDL_GetError());
+    return 1;
+  }
+  InputDispatcher::enable_server_times();
+
+  const ProgramEnding ending = run_until_end([&] {
+    session_ = std::make_unique<Session>(form_);
+    session_->handlers = &window;
+    // Every picture is decoded and uploaded before the window shows; no
+    // pixels are converted or uploaded again while it runs.
+    for (const PictureHolder& holder : form_.holders) {
+      session_->pictures.add(holder.number,
+                             session_->window.upload(decode_jpeg(holder.jpeg, holder.name)));
+    }
+    session_->window.show();
+    window.Form_Activate();
+  });
+  if (ending.error) report(*ending.error, session_ ? session_->window.handle() : nullptr);
+  session_.reset();
+  return ending.status;
+}
+
+const Picture& SdlPlatform::holder_picture(int number) { return session_->pictures.at(number); }
+
+Status SdlPlatform::show_picture(const Picture& picture) {
+  session_->window.show_picture(static_cast<const SdlPicture&>(picture));
+  return Status::success();
+}
+
+void SdlPlatform::yield() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (session_->input.dispatch(event, *session_->handlers)) continue;
+    if (event.type == SDL_QUIT) end_program(0);
+    if (event.type == SDL_WINDOWEVENT) {
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: end_program(0);
+        case SDL_WINDOWEVENT_EXPOSED: session_->window.repaint(); break;
+        default: break;
+      }
+    }
+  }
+}
+
+Status SdlPlatform::hide_window() {
+  if (session_->window.hide()) return Status::success();
+  return {static_cast<int>(ErrorNumber::window_operation_failed)};
+}
+
+void SdlPlatform::busy_count(std::uint64_t iterations) { busy_iterations(iterations); }
+
+}  // namespace platform::sdl
