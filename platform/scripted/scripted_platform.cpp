@@ -99,7 +99,6 @@ void ScriptedPlatform::yield() {
           input);
     }
   }
-  if (script_.after_yield) script_.after_yield(number);
   if (script_.passes > 0 && passes_ >= script_.passes) throw ScriptFinished{};
 }
 
@@ -108,6 +107,7 @@ Status ScriptedPlatform::hide_window() { return script_.window_operation; }
 void ScriptedPlatform::busy_count(std::uint64_t iterations) {
   ++passes_;
   recording_.steps.push_back(Counted{iterations});
+  if (script_.after_each_pass) script_.after_each_pass(passes_);
   if (script_.real_work) busy_iterations(iterations);
 }
 

@@ -54,8 +54,8 @@ struct Script {
   // Whether the counts do the real work of the frame delay or only record it.
   bool real_work = false;
   Status window_operation = Status::success();
-  // Called at the end of every yield that the run comes through.
-  std::function<void(long yield)> after_yield;
+  // Called after each pass of the loop, as its count begins, with the pass's number.
+  std::function<void(long pass)> after_each_pass;
 };
 
 struct Recording {
