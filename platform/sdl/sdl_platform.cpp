@@ -71,8 +71,10 @@ int SdlPlatform::run(WindowHandlers& window) {
 const Picture& SdlPlatform::holder_picture(int number) { return session_->pictures.at(number); }
 
 Status SdlPlatform::show_picture(const Picture& picture) {
-  session_->window.show_picture(static_cast<const SdlPicture&>(picture));
-  return Status::success();
+  if (session_->window.show_picture(static_cast<const SdlPicture&>(picture))) {
+    return Status::success();
+  }
+  return {static_cast<int>(ErrorNumber::invalid_picture)};
 }
 
 void SdlPlatform::yield() {

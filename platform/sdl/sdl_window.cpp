@@ -52,10 +52,10 @@ void SdlWindow::show() {
   present();
 }
 
-void SdlWindow::show_picture(const SdlPicture& picture) {
-  if (&picture == shown_) return;
+bool SdlWindow::show_picture(const SdlPicture& picture) {
+  if (&picture == shown_) return true;
   shown_ = &picture;
-  present();
+  return present();
 }
 
 void SdlWindow::repaint() { present(); }
@@ -65,14 +65,15 @@ bool SdlWindow::hide() {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0;
 }
 
-void SdlWindow::present() {
+bool SdlWindow::present() {
   SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-  SDL_RenderClear(renderer_);
+  bool drawn = SDL_RenderClear(renderer_) == 0;
   if (shown_ != nullptr) {
     const SDL_Rect at_top_left{0, 0, shown_->width(), shown_->height()};
-    SDL_RenderCopy(renderer_, shown_->texture(), nullptr, &at_top_left);
+    drawn = SDL_RenderCopy(renderer_, shown_->texture(), nullptr, &at_top_left) == 0 && drawn;
   }
   SDL_RenderPresent(renderer_);
+  return drawn;
 }
 
 // _NET_WM_ICON carries several sizes at once, which SDL_SetWindowIcon cannot.

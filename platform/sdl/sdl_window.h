@@ -45,14 +45,14 @@ class SdlWindow {
   // Maps the window and waits until it is on screen, blank.
   void show();
   // Puts `picture` on screen now; showing the picture that is already on
-  // screen again does nothing.
-  void show_picture(const SdlPicture& picture);
+  // screen again does nothing. False when it could not be drawn.
+  bool show_picture(const SdlPicture& picture);
   // Draws the shown picture again, after the window was exposed.
   void repaint();
   bool hide();
 
  private:
-  void present();
+  bool present();
   void set_icon();
 
   SDL_Window* window_ = nullptr;
