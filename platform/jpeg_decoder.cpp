@@ -13,29 +13,49 @@ struct TurboJpegCloser {
   void operator()(void* handle) const { tjDestroy(handle); }
 };
 
+using Decoder = std::unique_ptr<void, TurboJpegCloser>;
+
+Decoder new_decoder(const std::string& source) {
+  Decoder decoder(tjInitDecompress());
+  if (!decoder) raise_runtime_error(ErrorNumber::out_of_memory, source);
+  return decoder;
+}
+
+const unsigned char* bytes_of(std::span<const std::byte> jpeg) {
+  return reinterpret_cast<const unsigned char*>(jpeg.data());
+}
+
 }  // namespace
 
-DecodedPicture decode_jpeg(std::span<const std::byte> jpeg, const std::string& source) {
-  const std::unique_ptr<void, TurboJpegCloser> decoder(tjInitDecompress());
-  if (!decoder) raise_runtime_error(ErrorNumber::out_of_memory, source);
-
-  const auto* data = reinterpret_cast<const unsigned char*>(jpeg.data());
-  const auto size = static_cast<unsigned long>(jpeg.size());
-  DecodedPicture picture;
+PictureSize jpeg_size(std::span<const std::byte> jpeg, const std::string& source) {
+  const Decoder decoder = new_decoder(source);
+  PictureSize size;
   int subsampling = 0;
   int colorspace = 0;
-  if (tjDecompressHeader3(decoder.get(), data, size, &picture.width, &picture.height,
-                          &subsampling, &colorspace) != 0 ||
-      picture.width <= 0 || picture.height <= 0) {
+  if (tjDecompressHeader3(decoder.get(), bytes_of(jpeg), static_cast<unsigned long>(jpeg.size()),
+                          &size.width, &size.height, &subsampling, &colorspace) != 0 ||
+      size.width <= 0 || size.height <= 0) {
     raise_runtime_error(ErrorNumber::invalid_picture, source);
   }
-  picture.pixels.resize(static_cast<std::size_t>(picture.width) *
-                        static_cast<std::size_t>(picture.height) * 4);
+  return size;
+}
+
+void decode_jpeg_into(std::span<const std::byte> jpeg, const std::string& source, PictureSize size,
+                      std::span<std::uint8_t> pixels) {
+  if (pixels.size() < size.bytes()) raise_runtime_error(ErrorNumber::internal_error, source);
+  const Decoder decoder = new_decoder(source);
   // A corrupt or truncated stream is a failure, not a warning with a half-grey picture.
-  if (tjDecompress2(decoder.get(), data, size, picture.pixels.data(), picture.width, 0,
-                    picture.height, TJPF_BGRX, TJFLAG_STOPONWARNING) != 0) {
+  if (tjDecompress2(decoder.get(), bytes_of(jpeg), static_cast<unsigned long>(jpeg.size()),
+                    pixels.data(), size.width, 0, size.height, TJPF_BGRX,
+                    TJFLAG_STOPONWARNING) != 0) {
     raise_runtime_error(ErrorNumber::invalid_picture, source);
   }
+}
+
+DecodedPicture decode_jpeg(std::span<const std::byte> jpeg, const std::string& source) {
+  DecodedPicture picture{jpeg_size(jpeg, source), {}};
+  picture.pixels.resize(picture.size.bytes());
+  decode_jpeg_into(jpeg, source, picture.size, picture.pixels);
   return picture;
 }
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/busy_work.h"
-#include "platform/jpeg_decoder.h"
+#include "platform/decoded_pictures.h"
 #include "platform/program_ending.h"
 
 namespace platform::scripted {
@@ -54,9 +54,10 @@ Recording ScriptedPlatform::run(WindowHandlers& window) {
   window_ = &window;
   try {
     const ProgramEnding ending = run_until_end([&] {
-      for (const PictureHolder& holder : form_.holders) {
-        decode_jpeg(holder.jpeg, holder.name);
-        pictures_.add(holder.number, std::make_unique<ScriptedPicture>(holder.number));
+      // Decoded as the desktop decodes them, so that a bad picture fails here too.
+      const DecodedPictures decoded(form_.holders);
+      for (const DecodedPictures::Entry& entry : decoded.entries()) {
+        pictures_.add(entry.holder_number, std::make_unique<ScriptedPicture>(entry.holder_number));
       }
       window.Form_Activate();
     });

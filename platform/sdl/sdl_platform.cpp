@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/busy_work.h"
+#include "platform/decoded_pictures.h"
 #include "platform/holder_pictures.h"
 #include "platform/program_ending.h"
 #include "platform/sdl/error_report.h"
@@ -19,6 +20,9 @@ struct SdlVideo {
   SdlVideo() {
     // Double-clicks are told by the X server's event times, so the window is an X11 one.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Without a GPU, SDL would push every window surface through a software
+    // OpenGL: four times slower a picture, and a second copy of every frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ok = SDL_Init(SDL_INIT_VIDEO) == 0;
   }
   ~SdlVideo() {
@@ -31,11 +35,13 @@ struct SdlVideo {
 };
 
 struct SdlPlatform::Session {
-  explicit Session(const WindowDescription& form) : window(form), input(form) {}
+  explicit Session(const WindowDescription& form)
+      : window(form), input(form), decoded(form.holders) {}
 
   SdlWindow window;
   InputDispatcher input;
-  HolderPictures pictures;
+  DecodedPictures decoded;
+  HolderPictures pictures;  // over `decoded`, so declared after it
   WindowHandlers* handlers = nullptr;
 };
 
@@ -54,11 +60,11 @@ int SdlPlatform::run(WindowHandlers& window) {
   const ProgramEnding ending = run_until_end([&] {
     session_ = std::make_unique<Session>(form_);
     session_->handlers = &window;
-    // Every picture is decoded and uploaded before the window shows; no
-    // pixels are converted or uploaded again while it runs.
-    for (const PictureHolder& holder : form_.holders) {
-      session_->pictures.add(holder.number,
-                             session_->window.upload(decode_jpeg(holder.jpeg, holder.name)));
+    // Every picture is decoded, in the window's pixel format, before the
+    // window shows; no pixels are decoded or converted again while it runs.
+    for (const DecodedPictures::Entry& decoded : session_->decoded.entries()) {
+      session_->pictures.add(decoded.holder_number,
+                             session_->window.picture_over(decoded.size, decoded.pixels));
     }
     session_->window.show();
     window.Form_Activate();

@@ -24,27 +24,20 @@ SdlWindow::SdlWindow(const WindowDescription& form) {
   window_ = SDL_CreateWindow(form.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              form.client_width, form.client_height, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) fail("cannot create the window");
-  // The software renderer keeps every picture in the window's own pixel
-  // format, so showing one is a plain copy and one transfer to the X server.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ == nullptr) fail("cannot draw in the window");
   set_icon();
 }
 
 SdlWindow::~SdlWindow() {
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-std::unique_ptr<SdlPicture> SdlWindow::upload(const DecodedPicture& picture) {
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                           SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
-  if (texture == nullptr) raise_runtime_error(ErrorNumber::out_of_memory);
-  if (SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4) != 0) {
-    SDL_DestroyTexture(texture);
-    raise_runtime_error(ErrorNumber::out_of_memory);
-  }
-  return std::make_unique<SdlPicture>(texture, picture.width, picture.height);
+std::unique_ptr<SdlPicture> SdlWindow::picture_over(PictureSize size,
+                                                    std::span<std::uint8_t> pixels) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      pixels.data(), size.width, size.height, 8 * kBytesPerPixel, size.width * kBytesPerPixel,
+      SDL_PIXELFORMAT_RGB888);
+  if (surface == nullptr) raise_runtime_error(ErrorNumber::out_of_memory);
+  return std::make_unique<SdlPicture>(surface);
 }
 
 void SdlWindow::show() {
@@ -65,15 +58,26 @@ bool SdlWindow::hide() {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0;
 }
 
+// Draws into the window's own surface, which SDL hands to the X server in one
+// transfer. The pictures are in the surface's format, so drawing one is a copy.
 bool SdlWindow::present() {
-  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-  bool drawn = SDL_RenderClear(renderer_) == 0;
-  if (shown_ != nullptr) {
-    const SDL_Rect at_top_left{0, 0, shown_->width(), shown_->height()};
-    drawn = SDL_RenderCopy(renderer_, shown_->texture(), nullptr, &at_top_left) == 0 && drawn;
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (screen == nullptr) return false;
+  const Uint32 white = SDL_MapRGB(screen->format, 255, 255, 255);
+  bool drawn = true;
+  if (shown_ == nullptr) {
+    drawn = SDL_FillRect(screen, nullptr, white) == 0;
+  } else {
+    // Only the strips that the picture leaves uncovered are filled: clearing
+    // the whole window first would write every pixel twice.
+    SDL_Surface* picture = shown_->surface();
+    SDL_Rect at_top_left{0, 0, picture->w, picture->h};
+    const SDL_Rect uncovered[] = {{picture->w, 0, screen->w - picture->w, screen->h},
+                                  {0, picture->h, picture->w, screen->h - picture->h}};
+    drawn = SDL_BlitSurface(picture, nullptr, screen, &at_top_left) == 0 &&
+            SDL_FillRects(screen, uncovered, 2, white) == 0;
   }
-  SDL_RenderPresent(renderer_);
-  return drawn;
+  return SDL_UpdateWindowSurface(window_) == 0 && drawn;
 }
 
 // _NET_WM_ICON carries several sizes at once, which SDL_SetWindowIcon cannot.

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/jpeg_decoder.h"
 #include "platform/platform.h"
@@ -10,23 +12,19 @@
 
 namespace platform::sdl {
 
-// A picture uploaded once, ready to draw.
+// A decoded picture as SDL sees it: a surface over the decoded pixels, in the
+// window's own pixel format, so that showing it is a plain copy.
 class SdlPicture final : public Picture {
  public:
-  SdlPicture(SDL_Texture* texture, int width, int height)
-      : texture_(texture), width_(width), height_(height) {}
-  ~SdlPicture() override { SDL_DestroyTexture(texture_); }
+  explicit SdlPicture(SDL_Surface* surface) : surface_(surface) {}
+  ~SdlPicture() override { SDL_FreeSurface(surface_); }
   SdlPicture(const SdlPicture&) = delete;
   SdlPicture& operator=(const SdlPicture&) = delete;
 
-  SDL_Texture* texture() const { return texture_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  SDL_Surface* surface() const { return surface_; }
 
  private:
-  SDL_Texture* texture_;
-  int width_;
-  int height_;
+  SDL_Surface* surface_;
 };
 
 // The window and what draws into it. The picture area covers the client area
@@ -40,9 +38,10 @@ class SdlWindow {
 
   SDL_Window* handle() const { return window_; }
 
-  std::unique_ptr<SdlPicture> upload(const DecodedPicture& picture);
+  // A picture over `pixels`, which must outlive it; nothing is copied.
+  std::unique_ptr<SdlPicture> picture_over(PictureSize size, std::span<std::uint8_t> pixels);
 
-  // Maps the window and waits until it is on screen, blank.
+  // Maps the window and puts it on screen, blank.
   void show();
   // Puts `picture` on screen now; showing the picture that is already on
   // screen again does nothing. False when it could not be drawn.
@@ -56,7 +55,6 @@ class SdlWindow {
   void set_icon();
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
   const SdlPicture* shown_ = nullptr;
 };
 

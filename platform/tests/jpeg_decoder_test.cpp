@@ -12,8 +12,8 @@ namespace {
 
 TEST(JpegDecoder, DecodesAnEmbeddedPictureAtItsOwnSize) {
   const auto picture = platform::decode_jpeg(frame_pictures::jpeg(0), "Image1");
-  EXPECT_EQ(picture.width, 600);
-  EXPECT_EQ(picture.height, 700);
+  EXPECT_EQ(picture.size.width, 600);
+  EXPECT_EQ(picture.size.height, 700);
   ASSERT_EQ(picture.pixels.size(), 600u * 700u * 4u);
   // A picture, not a flat fill.
   const auto [darkest, lightest] = std::minmax_element(picture.pixels.begin(), picture.pixels.end());
