@@ -23,6 +23,11 @@ struct SdlVideo {
     // Without a GPU, SDL would push every window surface through a software
     // OpenGL: four times slower a picture, and a second copy of every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A click that comes with the window's focus is a click like any other.
+    // Without this SDL drops a press handled just after a focus change, and
+    // since this window handles a whole count's events at once, that can be
+    // a click made more than a second after the focus came.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     ok = SDL_Init(SDL_INIT_VIDEO) == 0;
   }
   ~SdlVideo() {
