@@ -1,0 +1,42 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include "harness/x_connection.h"
+
+namespace desktop {
+
+// Input made by the X server's test extension: to the program it is the same
+// as a person's keyboard and mouse, times and all. Every call returns once the
+// server has taken the input in.
+class FakeInput {
+ public:
+  explicit FakeInput(const XConnection& x) : x_(x) {}
+
+  // Moves the pointer to a point of the root window.
+  void move_pointer_to(int root_x, int root_y) const;
+
+  // Moves the pointer to a point of `window`'s client area.
+  void move_pointer_into(Window window, int x, int y) const;
+
+  void press_left() const;
+  void release_left() const;
+  void click_left() const;
+
+  // Types a printable ASCII character with the key (and Shift) that makes it.
+  void type_character(char character) const;
+
+  // Presses and releases the key of `keysym`, with no modifier.
+  void tap_key(KeySym keysym) const;
+
+  // Gives `window` the keyboard. Nothing else would: there is no window
+  // manager to do it on the server the tests use.
+  void focus(Window window) const;
+
+ private:
+  void key(KeyCode code, bool down) const;
+
+  const XConnection& x_;
+};
+
+}  // namespace desktop

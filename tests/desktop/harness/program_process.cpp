@@ -1,0 +1,107 @@
+#include "harness/program_process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <vector>
+
+extern char** environ;
+
+namespace desktop {
+
+std::string ProcessEnding::describe() const {
+  if (exited) return "exited with status " + std::to_string(status);
+  return "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+}
+
+ProgramProcess::ProgramProcess(const std::string& path) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/helvin-stderr-XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  error_file_ = mkstemp(name.data());
+  if (error_file_ < 0) throw std::runtime_error("cannot make a file for the program's errors");
+  error_path_ = name.data();
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, error_file_, 2);
+  posix_spawn_file_actions_addclose(&actions, error_file_);
+
+  std::vector<char> program(path.begin(), path.end());
+  program.push_back('\0');
+  char* argv[] = {program.data(), nullptr};
+  const int failed = posix_spawn(&pid_, program.data(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) {
+    pid_ = -1;
+    throw std::runtime_error("cannot start " + path + ": " + std::strerror(failed));
+  }
+}
+
+ProgramProcess::~ProgramProcess() {
+  kill_now();
+  if (error_file_ >= 0) close(error_file_);
+  if (!error_path_.empty()) unlink(error_path_.c_str());
+}
+
+bool ProgramProcess::running() {
+  if (ending_ || pid_ < 0) return false;
+  int wait_status = 0;
+  const pid_t reaped = waitpid(pid_, &wait_status, WNOHANG);
+  if (reaped == 0) return true;
+  if (reaped < 0) {
+    // Only ours to reap; anything else means it is gone.
+    ending_ = ProcessEnding{false, 0, 0};
+    return false;
+  }
+  if (WIFEXITED(wait_status)) {
+    ending_ = ProcessEnding{true, WEXITSTATUS(wait_status), 0};
+  } else {
+    ending_ = ProcessEnding{false, 0, WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0};
+  }
+  return false;
+}
+
+std::optional<ProcessEnding> ProgramProcess::wait_for_ending(Clock::duration within) {
+  const Deadline deadline(within);
+  while (running()) {
+    if (deadline.passed()) return std::nullopt;
+    pause_for(10ms);
+  }
+  return ending_;
+}
+
+void ProgramProcess::kill_now() {
+  if (!running()) return;
+  kill(pid_, SIGKILL);
+  int wait_status = 0;
+  while (waitpid(pid_, &wait_status, 0) < 0 && errno == EINTR) {
+  }
+  ending_ = ProcessEnding{false, 0, SIGKILL};
+}
+
+std::string ProgramProcess::error_output() const {
+  std::string text;
+  const int file = open(error_path_.c_str(), O_RDONLY);
+  if (file < 0) return text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = read(file, buffer, sizeof buffer);
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(file);
+  return text;
+}
+
+}  // namespace desktop

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+
+#include "harness/clock.h"
+
+namespace desktop {
+
+// How a child process ended.
+struct ProcessEnding {
+  bool exited = false;  // by exit(), with `status`; otherwise killed by `signal`
+  int status = 0;
+  int signal = 0;
+
+  std::string describe() const;
+};
+
+// The program under test as a child process of the test. Its error output goes
+// to a file of its own, so that a runtime error report can be shown in the
+// test's failure message. A child still running at destruction is killed.
+class ProgramProcess {
+ public:
+  explicit ProgramProcess(const std::string& path);
+  ~ProgramProcess();
+  ProgramProcess(const ProgramProcess&) = delete;
+  ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+  pid_t pid() const { return pid_; }
+
+  // Reaps the child if it has ended; never blocks.
+  bool running();
+
+  // How it ended, once `running()` has seen it end.
+  const std::optional<ProcessEnding>& ending() const { return ending_; }
+
+  // Waits at most `within` for the child to end by itself.
+  std::optional<ProcessEnding> wait_for_ending(Clock::duration within);
+
+  void kill_now();
+
+  // Everything the child wrote to its standard error so far.
+  std::string error_output() const;
+
+ private:
+  pid_t pid_ = -1;
+  int error_file_ = -1;
+  std::string error_path_;
+  std::optional<ProcessEnding> ending_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,116 @@
+#include "harness/program_window.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cstring>
+
+namespace desktop {
+namespace {
+
+std::optional<unsigned long> cardinal_property(const XConnection& x, Window window,
+                                               const char* property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const int read =
+      XGetWindowProperty(x.display(), window, XInternAtom(x.display(), property, False), 0, 1,
+                         False, XA_CARDINAL, &type, &format, &items, &after, &data);
+  std::optional<unsigned long> value;
+  if (read == Success && type == XA_CARDINAL && format == 32 && items == 1 && data != nullptr) {
+    value = *reinterpret_cast<unsigned long*>(data);
+  }
+  if (data != nullptr) XFree(data);
+  return value;
+}
+
+}  // namespace
+
+std::optional<Window> find_viewable_window_of(const XConnection& x, pid_t pid) {
+  Window root_return = None;
+  Window parent = None;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  std::optional<Window> found;
+  if (XQueryTree(x.display(), x.root(), &root_return, &parent, &children, &count) == 0) {
+    return found;
+  }
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    const std::optional<unsigned long> owner = cardinal_property(x, children[i], "_NET_WM_PID");
+    if (!owner || *owner != static_cast<unsigned long>(pid)) continue;
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(x.display(), children[i], &attributes) != 0 &&
+        attributes.map_state == IsViewable) {
+      found = children[i];
+    }
+  }
+  if (children != nullptr) XFree(children);
+  // A window that was destroyed while being looked at is simply not found.
+  if (x.sync_had_error()) found.reset();
+  return found;
+}
+
+std::optional<TextProperty> text_property(const XConnection& x, Window window,
+                                          const char* property) {
+  Atom type = None;
+  int format = 0;
+  unsigned long items = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const int read =
+      XGetWindowProperty(x.display(), window, XInternAtom(x.display(), property, False), 0, 4096,
+                         False, AnyPropertyType, &type, &format, &items, &after, &data);
+  std::optional<TextProperty> text;
+  if (read == Success && type != None && format == 8 && data != nullptr) {
+    char* type_name = XGetAtomName(x.display(), type);
+    text = TextProperty{type_name != nullptr ? type_name : "",
+                        std::string(reinterpret_cast<const char*>(data), items)};
+    if (type_name != nullptr) XFree(type_name);
+  }
+  if (data != nullptr) XFree(data);
+  return text;
+}
+
+std::optional<WindowSize> client_size(const XConnection& x, Window window) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(x.display(), window, &attributes) == 0) return std::nullopt;
+  return WindowSize{attributes.width, attributes.height};
+}
+
+std::optional<RootPoint> origin_on_root(const XConnection& x, Window window) {
+  int root_x = 0;
+  int root_y = 0;
+  Window child = None;
+  if (XTranslateCoordinates(x.display(), window, x.root(), 0, 0, &root_x, &root_y, &child) == 0) {
+    return std::nullopt;
+  }
+  return RootPoint{root_x, root_y};
+}
+
+bool takes_protocol(const XConnection& x, Window window, const char* protocol) {
+  Atom* protocols = nullptr;
+  int count = 0;
+  if (XGetWMProtocols(x.display(), window, &protocols, &count) == 0) return false;
+  const Atom wanted = XInternAtom(x.display(), protocol, False);
+  bool listed = false;
+  for (int i = 0; i < count; ++i) listed = listed || protocols[i] == wanted;
+  if (protocols != nullptr) XFree(protocols);
+  return listed;
+}
+
+void send_delete_window(const XConnection& x, Window window) {
+  XEvent event;
+  std::memset(&event, 0, sizeof event);
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(x.display(), "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(x.display(), "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(x.display(), window, False, NoEventMask, &event);
+  x.sync();
+}
+
+}  // namespace desktop
