@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <limits>
 #include <string>
 
@@ -11,6 +13,9 @@ struct Count {
   std::string name;
   Value end;
   std::uint64_t iterations;
+
+  // Test listings name the case rather than dump its bytes.
+  friend void PrintTo(const Count& c, std::ostream* os) { *os << c.name; }
 };
 
 class DelayCount : public testing::TestWithParam<Count> {};

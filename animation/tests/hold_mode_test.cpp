@@ -2,6 +2,8 @@
 // the next click brings back the run the engine had.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -58,6 +60,9 @@ struct FirstStep {
   std::vector<scripted::Input> run;  // typed while pass 2 shows
   int before;                         // the slot of pass 4, when the click comes
   int after;                          // the slot that the first hand step shows
+
+  // Test listings name the case rather than dump its bytes.
+  friend void PrintTo(const FirstStep& c, std::ostream* os) { *os << c.name; }
 };
 
 class FirstHandStep : public testing::TestWithParam<FirstStep> {};

@@ -1,6 +1,8 @@
 // Typed commands, as the user sees them: the slots that the passes show.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,9 @@ struct CommandCase {
   std::vector<Typed> typed;
   long first_pass;  // the first pass whose slot is checked
   std::vector<int> slots;
+
+  // Test listings name the case rather than dump its bytes.
+  friend void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 };
 
 scripted::Input keys(char c) { return key(c); }

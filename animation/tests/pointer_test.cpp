@@ -1,6 +1,8 @@
 // The pointer sets the pace outside hold mode and steps the engine in it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -30,6 +32,9 @@ struct Pace {
   float y;
   double k_at_least;
   double k_at_most;
+
+  // Test listings name the case rather than dump its bytes.
+  friend void PrintTo(const Pace& c, std::ostream* os) { *os << c.name; }
 };
 
 class Speed : public PointerMove, public testing::WithParamInterface<Pace> {};
@@ -102,6 +107,9 @@ struct HandStep {
   Value yyy;
   float y;
   int n;
+
+  // Test listings name the case rather than dump its bytes.
+  friend void PrintTo(const HandStep& c, std::ostream* os) { *os << c.name; }
 };
 
 class InHoldMode : public PointerMove, public testing::WithParamInterface<HandStep> {};

@@ -1,6 +1,8 @@
 // Esc and a double-click end the program at once, from any state.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -13,6 +15,9 @@ struct QuitCase {
   std::string name;
   std::vector<scripted::Input> before;  // typed while pass 2's picture shows
   scripted::Input quit;                 // during pass 4's yield
+
+  // Test listings name the case rather than dump its bytes.
+  friend void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Quitting : public testing::TestWithParam<QuitCase> {};

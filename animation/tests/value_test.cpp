@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -20,6 +22,9 @@ struct Arithmetic {
   std::function<Value()> compute;
   Kind kind;
   double number;
+
+  // Test listings name the case rather than dump its bytes.
+  friend void PrintTo(const Arithmetic& c, std::ostream* os) { *os << c.name; }
 };
 
 class ValueArithmetic : public testing::TestWithParam<Arithmetic> {};
@@ -52,6 +57,9 @@ struct Comparison {
   Value b;
   bool equal;
   bool less;
+
+  // Test listings name the case rather than dump its bytes.
+  friend void PrintTo(const Comparison& c, std::ostream* os) { *os << c.name; }
 };
 
 class ValueComparison : public testing::TestWithParam<Comparison> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ struct Sequence {
   std::string name;
   std::vector<Press> presses;
   std::vector<bool> second;  // which presses complete a double-click
+
+  // Test listings name the case rather than dump its bytes.
+  friend void PrintTo(const Sequence& c, std::ostream* os) { *os << c.name; }
 };
 
 class ClickSequence : public testing::TestWithParam<Sequence> {};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdio>
 #include <string>
 
@@ -15,6 +17,9 @@ struct Pixel {
   int row;
   std::string x;  // as a single prints, to seven significant digits
   std::string y;
+
+  // Test listings name the case rather than dump its bytes.
+  friend void PrintTo(const Pixel& c, std::ostream* os) { *os << c.name; }
 };
 
 std::string single(float value) {
