@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <future>
 #include <utility>
 
 #include "platform/busy_work.h"
@@ -40,8 +41,8 @@ struct SdlVideo {
 };
 
 struct SdlPlatform::Session {
-  explicit Session(const WindowDescription& form)
-      : window(form), input(form), decoded(form.holders) {}
+  Session(const WindowDescription& form, DecodedPictures pictures_decoded)
+      : window(form), input(form), decoded(std::move(pictures_decoded)) {}
 
   SdlWindow window;
   InputDispatcher input;
@@ -55,6 +56,9 @@ SdlPlatform::SdlPlatform(WindowDescription form) : form_(std::move(form)) {}
 SdlPlatform::~SdlPlatform() = default;
 
 int SdlPlatform::run(WindowHandlers& window) {
+  // Decoding needs no window, so it runs while SDL connects to the display.
+  auto decoding =
+      std::async(std::launch::async, [this] { return DecodedPictures(form_.holders); });
   SdlVideo video;
   if (!video.ok) {
     std::fprintf(stderr, "helvin: no window can be opened here: %s\n", SDL_GetError());
@@ -63,7 +67,7 @@ int SdlPlatform::run(WindowHandlers& window) {
   InputDispatcher::enable_server_times();
 
   const ProgramEnding ending = run_until_end([&] {
-    session_ = std::make_unique<Session>(form_);
+    session_ = std::make_unique<Session>(form_, decoding.get());
     session_->handlers = &window;
     // Every picture is decoded, in the window's pixel format, before the
     // window shows; no pixels are decoded or converted again while it runs.
