@@ -4,26 +4,39 @@
 #include <X11/Xutil.h>
 
 #include <cstring>
+#include <memory>
 
 namespace desktop {
 namespace {
 
-std::optional<unsigned long> cardinal_property(const XConnection& x, Window window,
-                                               const char* property) {
+// One property of a window as the server holds it; the data is freed with it.
+struct RawProperty {
   Atom type = None;
   int format = 0;
   unsigned long items = 0;
+  std::unique_ptr<unsigned char, int (*)(void*)> data{nullptr, XFree};
+};
+
+RawProperty read_property(const XConnection& x, Window window, const char* property,
+                          long longest, Atom type) {
+  RawProperty read;
   unsigned long after = 0;
   unsigned char* data = nullptr;
-  const int read =
-      XGetWindowProperty(x.display(), window, XInternAtom(x.display(), property, False), 0, 1,
-                         False, XA_CARDINAL, &type, &format, &items, &after, &data);
-  std::optional<unsigned long> value;
-  if (read == Success && type == XA_CARDINAL && format == 32 && items == 1 && data != nullptr) {
-    value = *reinterpret_cast<unsigned long*>(data);
+  if (XGetWindowProperty(x.display(), window, XInternAtom(x.display(), property, False), 0,
+                         longest, False, type, &read.type, &read.format, &read.items, &after,
+                         &data) == Success) {
+    read.data.reset(data);
   }
-  if (data != nullptr) XFree(data);
-  return value;
+  return read;
+}
+
+std::optional<unsigned long> cardinal_property(const XConnection& x, Window window,
+                                               const char* property) {
+  const RawProperty read = read_property(x, window, property, 1, XA_CARDINAL);
+  if (read.type != XA_CARDINAL || read.format != 32 || read.items != 1 || !read.data) {
+    return std::nullopt;
+  }
+  return *reinterpret_cast<const unsigned long*>(read.data.get());
 }
 
 }  // namespace
@@ -54,23 +67,12 @@ std::optional<Window> find_viewable_window_of(const XConnection& x, pid_t pid) {
 
 std::optional<TextProperty> text_property(const XConnection& x, Window window,
                                           const char* property) {
-  Atom type = None;
-  int format = 0;
-  unsigned long items = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  const int read =
-      XGetWindowProperty(x.display(), window, XInternAtom(x.display(), property, False), 0, 4096,
-                         False, AnyPropertyType, &type, &format, &items, &after, &data);
-  std::optional<TextProperty> text;
-  if (read == Success && type != None && format == 8 && data != nullptr) {
-    char* type_name = XGetAtomName(x.display(), type);
-    text = TextProperty{type_name != nullptr ? type_name : "",
-                        std::string(reinterpret_cast<const char*>(data), items)};
-    if (type_name != nullptr) XFree(type_name);
-  }
-  if (data != nullptr) XFree(data);
-  return text;
+  const RawProperty read = read_property(x, window, property, 4096, AnyPropertyType);
+  if (read.type == None || read.format != 8 || !read.data) return std::nullopt;
+  const std::unique_ptr<char, int (*)(void*)> type_name(XGetAtomName(x.display(), read.type),
+                                                        XFree);
+  return TextProperty{type_name ? type_name.get() : "",
+                      std::string(reinterpret_cast<const char*>(read.data.get()), read.items)};
 }
 
 std::optional<WindowSize> client_size(const XConnection& x, Window window) {
