@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "harness/frame_references.h"
 #include "harness/helvin_test.h"
@@ -33,6 +34,24 @@ TEST_F(ProgramWindow, HasAClientAreaOf603By702) {
   ASSERT_TRUE(size);
   EXPECT_EQ(size->width, kClientWidth);
   EXPECT_EQ(size->height, kClientHeight);
+}
+
+TEST_F(ProgramWindow, CannotBeResized) {
+  const std::optional<SizeLimits> limits = size_limits(x(), window());
+  ASSERT_TRUE(limits) << "the window sets no size limits";
+  EXPECT_EQ(limits->smallest.width, kClientWidth);
+  EXPECT_EQ(limits->smallest.height, kClientHeight);
+  EXPECT_EQ(limits->largest.width, kClientWidth);
+  EXPECT_EQ(limits->largest.height, kClientHeight);
+}
+
+TEST_F(ProgramWindow, CarriesAnIconIn32And16Pixels) {
+  const std::vector<WindowSize> sizes = icon_sizes(x(), window());
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_EQ(sizes[0].width, 32);
+  EXPECT_EQ(sizes[0].height, 32);
+  EXPECT_EQ(sizes[1].width, 16);
+  EXPECT_EQ(sizes[1].height, 16);
 }
 
 TEST_F(ProgramWindow, ShowsThePictureAtTheTopLeftWithWhiteStripsRightAndBelow) {

@@ -65,6 +65,31 @@ std::optional<Window> find_viewable_window_of(const XConnection& x, pid_t pid) {
   return found;
 }
 
+std::vector<WindowSize> icon_sizes(const XConnection& x, Window window) {
+  const RawProperty read = read_property(x, window, "_NET_WM_ICON", 1 << 16, XA_CARDINAL);
+  std::vector<WindowSize> sizes;
+  if (read.type != XA_CARDINAL || read.format != 32 || !read.data) return sizes;
+  // Each image is its width, its height, then its pixels; Xlib hands 32-bit
+  // items over in longs.
+  const auto* items = reinterpret_cast<const unsigned long*>(read.data.get());
+  for (unsigned long at = 0; at + 2 <= read.items;) {
+    const WindowSize size{static_cast<int>(items[at]), static_cast<int>(items[at + 1])};
+    sizes.push_back(size);
+    at += 2 + static_cast<unsigned long>(size.width) * static_cast<unsigned long>(size.height);
+  }
+  return sizes;
+}
+
+std::optional<SizeLimits> size_limits(const XConnection& x, Window window) {
+  XSizeHints hints{};
+  long supplied = 0;
+  if (XGetWMNormalHints(x.display(), window, &hints, &supplied) == 0 ||
+      (hints.flags & (PMinSize | PMaxSize)) != (PMinSize | PMaxSize)) {
+    return std::nullopt;
+  }
+  return SizeLimits{{hints.min_width, hints.min_height}, {hints.max_width, hints.max_height}};
+}
+
 std::optional<TextProperty> text_property(const XConnection& x, Window window,
                                           const char* property) {
   const RawProperty read = read_property(x, window, property, 4096, AnyPropertyType);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "harness/x_connection.h"
 
@@ -34,6 +35,16 @@ std::optional<TextProperty> text_property(const XConnection& x, Window window,
 
 // The size of the client area, which is the X window itself.
 std::optional<WindowSize> client_size(const XConnection& x, Window window);
+
+// The sizes of the images in the window's icon (_NET_WM_ICON), in order.
+std::vector<WindowSize> icon_sizes(const XConnection& x, Window window);
+
+// The smallest and largest sizes the window asks a window manager to allow.
+struct SizeLimits {
+  WindowSize smallest;
+  WindowSize largest;
+};
+std::optional<SizeLimits> size_limits(const XConnection& x, Window window);
 
 // Where the client area's top-left pixel lies on the root window.
 std::optional<RootPoint> origin_on_root(const XConnection& x, Window window);
