@@ -110,7 +110,7 @@ void InputDispatcher::on_motion(const SDL_MouseMotionEvent& motion, WindowHandle
 
 void InputDispatcher::on_press(const SDL_MouseButtonEvent& press, WindowHandlers& window) {
   if (press.button != SDL_BUTTON_LEFT) return;
-  // Without the server's time (not an X11 display), SDL's own time is the best there is.
+  // Should a press ever come without its raw X event, SDL's own time is the best there is.
   const ServerPress at = server_press_.value_or(ServerPress{press.timestamp, press.x, press.y});
   server_press_.reset();
   if (clicks_.second_press(at.time_ms, at.x, at.y)) {
