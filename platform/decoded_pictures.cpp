@@ -14,10 +14,11 @@ std::size_t rounded_up(std::size_t bytes, std::size_t unit) { return (bytes + un
 }  // namespace
 
 DecodedPictures::DecodedPictures(const std::vector<PictureHolder>& holders) {
+  JpegDecoder decoder;
   std::vector<PictureSize> sizes;
   std::size_t total = 0;
   for (const PictureHolder& holder : holders) {
-    sizes.push_back(jpeg_size(holder.jpeg, holder.name));
+    sizes.push_back(decoder.size(holder.jpeg, holder.name));
     total += rounded_up(sizes.back().bytes(), 64);
   }
 
@@ -32,7 +33,7 @@ DecodedPictures::DecodedPictures(const std::vector<PictureHolder>& holders) {
 
   for (std::size_t i = 0; i < holders.size(); ++i) {
     const std::span<std::uint8_t> pixels(start, sizes[i].bytes());
-    decode_jpeg_into(holders[i].jpeg, holders[i].name, sizes[i], pixels);
+    decoder.decode_into(holders[i].jpeg, holders[i].name, sizes[i], pixels);
     entries_.push_back({holders[i].number, sizes[i], pixels});
     start += rounded_up(sizes[i].bytes(), 64);
   }

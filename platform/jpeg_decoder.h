@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,14 +22,26 @@ struct PictureSize {
   }
 };
 
-// The size of the picture in a JPEG file. A file whose header cannot be read
-// is a runtime error with `source` (the holder's name) as its source.
-PictureSize jpeg_size(std::span<const std::byte> jpeg, const std::string& source);
+// Reads and decodes JPEG files; one decoder serves any number of them.
+class JpegDecoder {
+ public:
+  JpegDecoder();
 
-// Decodes a JPEG file of `size` into `pixels`, which holds size.bytes(). A
-// file that cannot be decoded is a runtime error with `source` as its source.
-void decode_jpeg_into(std::span<const std::byte> jpeg, const std::string& source, PictureSize size,
-                      std::span<std::uint8_t> pixels);
+  // The size of the picture in a JPEG file. A file whose header cannot be
+  // read is a runtime error with `source` (the holder's name) as its source.
+  PictureSize size(std::span<const std::byte> jpeg, const std::string& source);
+
+  // Decodes a JPEG file of `size` into `pixels`, which holds size.bytes(). A
+  // file that cannot be decoded is a runtime error with `source` as its source.
+  void decode_into(std::span<const std::byte> jpeg, const std::string& source, PictureSize size,
+                   std::span<std::uint8_t> pixels);
+
+ private:
+  struct Closer {
+    void operator()(void* handle) const;
+  };
+  std::unique_ptr<void, Closer> handle_;
+};
 
 struct DecodedPicture {
   PictureSize size;
