@@ -2,10 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <span>
+#include <stdexcept>
+#include <string>
 #include <variant>
 #include <vector>
 
 #include "animation/tests/scripted_run.h"
+#include "platform/jpeg_decoder.h"
 #include "platform/runtime_error.h"
 
 namespace {
@@ -13,6 +22,18 @@ namespace {
 using scripted::Counted;
 using scripted::Shown;
 using scripted::Yielded;
+
+// The content of the picture committed for `slot`, found by its file name.
+std::uint64_t committed_content(int slot) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/frame_%02d.jpg", slot);
+  std::ifstream file(std::string(COMMITTED_FRAME_PICTURES_DIR) + name, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+  if (bytes.empty()) throw std::runtime_error(std::string("cannot read ") + name);
+  const auto decoded =
+      platform::decode_jpeg(std::as_bytes(std::span(bytes.data(), bytes.size())), name);
+  return scripted::picture_content(decoded.pixels);
+}
 
 TEST(SetUp, ShowsSlotZeroBeforeAnyYield) {
   const auto run = run_script(ScriptBuilder().passes(1).build());
@@ -70,6 +91,19 @@ TEST(SetUp, HoldersFeedTheSlotsTheirNumbersName) {
   const auto run = run_script(ScriptBuilder().passes(13).build());
   const auto slots = pass_slots(run->recording);
   EXPECT_EQ(std::vector<int>(slots.begin() + 9, slots.begin() + 12), (std::vector<int>{10, 11, 12}));
+}
+
+TEST(SetUp, EverySlotShowsThePictureCommittedForIt) {
+  // Two holders whose pictures changed places would leave the slot numbers
+  // right and make the engine jerk backwards: only the pixels tell.
+  std::vector<std::uint64_t> expected;
+  for (int slot = 0; slot < 24; ++slot) expected.push_back(committed_content(slot));
+  ASSERT_EQ(std::set<std::uint64_t>(expected.begin(), expected.end()).size(), 24u)
+      << "two committed pictures look alike, so a swap could pass unseen";
+  expected.push_back(expected.front());  // the 24th pass comes round to slot 0
+
+  const auto run = run_script(ScriptBuilder().passes(24).build());
+  EXPECT_EQ(run->recording.shown_contents(), expected);
 }
 
 TEST(SetUp, StartValues) {

@@ -1,5 +1,6 @@
 #include "platform/scripted/scripted_platform.h"
 
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -12,11 +13,14 @@ namespace {
 
 class ScriptedPicture final : public Picture {
  public:
-  explicit ScriptedPicture(int holder_number) : holder_number_(holder_number) {}
+  ScriptedPicture(int holder_number, std::uint64_t content)
+      : holder_number_(holder_number), content_(content) {}
   int holder_number() const { return holder_number_; }
+  std::uint64_t content() const { return content_; }
 
  private:
   int holder_number_;
+  std::uint64_t content_;
 };
 
 // Thrown out of a yield when the script has run its passes.
@@ -33,10 +37,34 @@ std::vector<T> steps_of(const std::vector<Step>& steps) {
 
 }  // namespace
 
+std::uint64_t picture_content(std::span<const std::uint8_t> pixels) {
+  // Eight bytes a step, since every scripted run digests all 24 pictures,
+  // some forty megabytes.
+  std::uint64_t digest = 0xcbf29ce484222325u ^ pixels.size();
+  const auto mix = [&digest](std::uint64_t word) {
+    digest = (digest ^ word) * 0x9e3779b97f4a7c15u;
+    digest ^= digest >> 29;
+  };
+  std::size_t at = 0;
+  for (; at + 8 <= pixels.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, pixels.data() + at, 8);
+    mix(word);
+  }
+  for (; at < pixels.size(); ++at) mix(pixels[at]);
+  return digest;
+}
+
 std::vector<int> Recording::shown_slots() const {
   std::vector<int> slots;
   for (const Shown& shown : steps_of<Shown>(steps)) slots.push_back(shown.slot);
   return slots;
+}
+
+std::vector<std::uint64_t> Recording::shown_contents() const {
+  std::vector<std::uint64_t> contents;
+  for (const Shown& shown : steps_of<Shown>(steps)) contents.push_back(shown.content);
+  return contents;
 }
 
 long Recording::yields() const { return static_cast<long>(steps_of<Yielded>(steps).size()); }
@@ -57,7 +85,10 @@ Recording ScriptedPlatform::run(WindowHandlers& window) {
       // Decoded as the desktop decodes them, so that a bad picture fails here too.
       const DecodedPictures decoded(form_.holders);
       for (const DecodedPictures::Entry& entry : decoded.entries()) {
-        pictures_.add(entry.holder_number, std::make_unique<ScriptedPicture>(entry.holder_number));
+        if (entry.holder_number == script_.refused_holder) continue;
+        pictures_.add(entry.holder_number,
+                      std::make_unique<ScriptedPicture>(entry.holder_number,
+                                                        picture_content(entry.pixels)));
       }
       window.Form_Activate();
     });
@@ -75,7 +106,14 @@ Recording ScriptedPlatform::run(WindowHandlers& window) {
 const Picture& ScriptedPlatform::holder_picture(int number) { return pictures_.at(number); }
 
 Status ScriptedPlatform::show_picture(const Picture& picture) {
-  recording_.steps.push_back(Shown{static_cast<const ScriptedPicture&>(picture).holder_number() - 1});
+  const auto& carried = static_cast<const ScriptedPicture&>(picture);
+  const int slot = carried.holder_number() - 1;
+  const long number = ++shows_;
+  if (script_.failing_show && script_.failing_show->show == number) {
+    recording_.steps.push_back(ShowFailed{slot, script_.failing_show->error});
+    return {script_.failing_show->error};
+  }
+  recording_.steps.push_back(Shown{slot, carried.content()});
   return Status::success();
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -31,7 +32,13 @@ struct DoubleClick {};
 using Input = std::variant<KeyPress, MouseMove, Click, DoubleClick>;
 
 struct Shown {
-  int slot;  // holder number - 1
+  int slot;               // holder number - 1
+  std::uint64_t content;  // picture_content() of the picture's decoded pixels
+};
+// An assignment to the picture area that the script made fail.
+struct ShowFailed {
+  int slot;
+  int error;
 };
 struct Yielded {
   long number;  // counted from 1 over the whole run
@@ -39,7 +46,11 @@ struct Yielded {
 struct Counted {
   std::uint64_t iterations;
 };
-using Step = std::variant<Shown, Yielded, Counted>;
+using Step = std::variant<Shown, ShowFailed, Yielded, Counted>;
+
+// What tells one picture from another: a digest of its decoded pixels, so that
+// two holders carrying the same picture look alike and no holder number leaks in.
+std::uint64_t picture_content(std::span<const std::uint8_t> pixels);
 
 // The window activates, takes 23 more pictures with a yield after each, then
 // every pass of the loop ends in one yield: pass p's yield is number 23 + p.
@@ -56,6 +67,16 @@ struct Script {
   Status window_operation = Status::success();
   // Called after each pass of the loop, as its count begins, with the pass's number.
   std::function<void(long pass)> after_each_pass;
+  // The assignment to the picture area with this number (counted from 1 over
+  // the whole run, the set-up's first picture included) fails with `error`.
+  struct FailingShow {
+    long show;
+    int error;
+  };
+  std::optional<FailingShow> failing_show;
+  // A holder whose picture cannot be taken (0: none): it is left out of the
+  // built window, so asking for it fails as it would for a holder not there.
+  int refused_holder = 0;
 };
 
 struct Recording {
@@ -68,6 +89,7 @@ struct Recording {
   std::string error_source;
 
   std::vector<int> shown_slots() const;
+  std::vector<std::uint64_t> shown_contents() const;
   long yields() const;
   std::vector<std::uint64_t> counts() const;
 };
@@ -92,6 +114,7 @@ class ScriptedPlatform final : public Platform {
   HolderPictures pictures_;
   WindowHandlers* window_ = nullptr;
   Recording recording_;
+  long shows_ = 0;
   long yields_ = 0;
   long passes_ = 0;
 };
