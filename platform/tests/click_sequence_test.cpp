@@ -43,7 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Handled together in one yield, but made 0.6 s apart: two clicks.
         Sequence{"SlowPairIsTwoClicks", {{1000, 50, 50}, {1600, 50, 50}}, {false, false}},
         Sequence{"JustTooSlow", {{1000, 50, 50}, {1401, 50, 50}}, {false, false}},
-        Sequence{"TooFarApart", {{1000, 50, 50}, {1100, 56, 50}}, {false, false}},
+        // Each axis on its own: five pixels apart still double-clicks, six do not.
+        Sequence{"FiveAcross", {{1000, 50, 50}, {1100, 45, 50}}, {false, true}},
+        Sequence{"FiveDown", {{1000, 50, 50}, {1100, 50, 55}}, {false, true}},
+        Sequence{"SixAcross", {{1000, 50, 50}, {1100, 56, 50}}, {false, false}},
+        Sequence{"SixAcrossTheOtherWay", {{1000, 50, 50}, {1100, 44, 50}}, {false, false}},
+        Sequence{"SixDown", {{1000, 50, 50}, {1100, 50, 56}}, {false, false}},
+        Sequence{"SixUp", {{1000, 50, 50}, {1100, 50, 44}}, {false, false}},
         Sequence{"ThirdPressStartsANewClick",
                  {{1000, 50, 50}, {1200, 50, 50}, {1300, 50, 50}, {1500, 50, 50}},
                  {false, true, false, true}},
