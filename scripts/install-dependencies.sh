@@ -11,7 +11,8 @@ packages=(
   libjpeg62-turbo-dev    # writing the frame pictures
   libgtest-dev libgmock-dev
   libbenchmark-dev
-  xvfb xauth libx11-dev libxtst-dev   # tests on a real X server
+  libx11-dev libxi-dev   # the X server's own pointer events
+  xvfb xauth libxtst-dev # tests on a real X server
   time                   # peak-memory readings in the benchmarks
 )
 

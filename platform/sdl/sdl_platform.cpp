@@ -5,13 +5,15 @@
 #include <cstdio>
 #include <future>
 #include <utility>
+#include <vector>
 
 #include "platform/busy_work.h"
 #include "platform/decoded_pictures.h"
 #include "platform/holder_pictures.h"
 #include "platform/program_ending.h"
 #include "platform/sdl/error_report.h"
-#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/forked_children.h"
+#include "platform/sdl/event_backlog.h"
 #include "platform/sdl/sdl_window.h"
 
 namespace platform::sdl {
@@ -24,11 +26,19 @@ struct SdlVideo {
     // Without a GPU, SDL would push every window surface through a software
     // OpenGL: four times slower a picture, and a second copy of every frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // A click that comes with the window's focus is a click like any other.
-    // Without this SDL drops a press handled just after a focus change, and
-    // since this window handles a whole count's events at once, that can be
-    // a click made more than a second after the focus came.
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The X server itself keeps sending a drag's moves outside the window
+    // until the button goes up. SDL's own capture would hold the pointer
+    // until this window reads the release, a whole count later, keeping it
+    // from every other window meanwhile.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    // The window only shows a picture; it has no reason to keep the screen
+    // from blanking or locking.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SDL would turn SIGINT and SIGTERM into a quit event, which waits for the
+    // next yield: up to seconds in a count, for ever in the error message box
+    // or while the X server does not answer. Left alone, they end the program
+    // at once, as SIGHUP does.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     ok = SDL_Init(SDL_INIT_VIDEO) == 0;
   }
   ~SdlVideo() {
@@ -42,10 +52,13 @@ struct SdlVideo {
 
 struct SdlPlatform::Session {
   Session(const WindowDescription& form, DecodedPictures pictures_decoded)
-      : window(form), input(form), decoded(std::move(pictures_decoded)) {}
+      : window(form),
+        events(InputTranslator(form, input_extension_of(window.handle()))),
+        decoded(std::move(pictures_decoded)) {}
 
   SdlWindow window;
-  InputDispatcher input;
+  EventBacklog events;
+  std::vector<WindowEvent> taken;  // by the yield, from `events`
   DecodedPictures decoded;
   HolderPictures pictures;  // over `decoded`, so declared after it
   WindowHandlers* handlers = nullptr;
@@ -56,6 +69,7 @@ SdlPlatform::SdlPlatform(WindowDescription form) : form_(std::move(form)) {}
 SdlPlatform::~SdlPlatform() = default;
 
 int SdlPlatform::run(WindowHandlers& window) {
+  end_forked_children_with_program();
   // Decoding needs no window, so it runs while SDL connects to the display.
   auto decoding =
       std::async(std::launch::async, [this] { return DecodedPictures(form_.holders); });
@@ -64,7 +78,6 @@ int SdlPlatform::run(WindowHandlers& window) {
     std::fprintf(stderr, "helvin: no window can be opened here: %s\n", SDL_GetError());
     return 1;
   }
-  InputDispatcher::enable_server_times();
 
   const ProgramEnding ending = run_until_end([&] {
     session_ = std::make_unique<Session>(form_, decoding.get());
@@ -93,18 +106,19 @@ Status SdlPlatform::show_picture(const Picture& picture) {
 }
 
 void SdlPlatform::yield() {
-  SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) {
-    if (session_->input.dispatch(event, *session_->handlers)) continue;
-    if (event.type == SDL_QUIT) end_program(0);
-    if (event.type == SDL_WINDOWEVENT) {
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: end_program(0);
-        case SDL_WINDOWEVENT_EXPOSED: session_->window.repaint(); break;
-        default: break;
-      }
+  session_->events.take(session_->taken);
+  bool exposed = false;
+  for (const WindowEvent& event : session_->taken) {
+    if (const auto* input = std::get_if<Input>(&event)) {
+      deliver(*input, *session_->handlers);
+    } else if (std::holds_alternative<CloseRequest>(event)) {
+      end_program(0);
+    } else {
+      exposed = true;
     }
   }
+  // One drawing mends every part exposed since the last picture.
+  if (exposed) session_->window.repaint();
 }
 
 Status SdlPlatform::hide_window() {

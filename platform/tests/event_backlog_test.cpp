@@ -1,0 +1,87 @@
+#include "platform/sdl/event_backlog.h"
+
+#include <gtest/gtest.h>
+
+// After GoogleTest, whose names Xlib's macros would otherwise replace.
+#include <SDL_syswm.h>
+#include <X11/extensions/XInput2.h>
+
+#include <variant>
+#include <vector>
+
+namespace {
+
+using platform::sdl::EventBacklog;
+using platform::sdl::InputTranslator;
+using platform::sdl::WindowEvent;
+
+constexpr int kInputExtension = 131;
+
+class SdlEvents : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+};
+
+platform::WindowDescription window() {
+  platform::WindowDescription form;
+  form.client_width = 603;
+  form.client_height = 702;
+  form.picture_area = {0, 0, 603, 768, 14.882802f, 29.84375f};
+  return form;
+}
+
+// More pointer moves than SDL's own queue holds, then "." and Esc: the keys
+// that the person typed after the moves must still come, after them.
+TEST_F(SdlEvents, KeepsEveryEventInOrderBeyondWhatSdlsQueueHolds) {
+  constexpr int kMoves = 100'000;
+  EventBacklog backlog(InputTranslator(window(), kInputExtension));
+
+  XIDeviceEvent motion{};
+  unsigned char no_buttons = 0;
+  motion.buttons = {1, &no_buttons};
+  SDL_SysWMmsg message{};
+  message.subsystem = SDL_SYSWM_X11;
+  XGenericEventCookie& cookie = message.msg.x11.event.xcookie;
+  cookie.type = GenericEvent;
+  cookie.extension = kInputExtension;
+  cookie.evtype = XI_Motion;
+  cookie.data = &motion;
+  SDL_Event server_event{};
+  server_event.syswm.type = SDL_SYSWMEVENT;
+  server_event.syswm.msg = &message;
+  for (int i = 0; i < kMoves; ++i) {
+    motion.event_x = 1 + i % 600;
+    motion.event_y = 1 + i % 700;
+    SDL_PushEvent(&server_event);
+  }
+  SDL_Event dot{};
+  dot.text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(dot.text.text, ".", sizeof dot.text.text);
+  SDL_PushEvent(&dot);
+  SDL_Event escape{};
+  escape.key.type = SDL_KEYDOWN;
+  escape.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&escape);
+
+  std::vector<WindowEvent> taken;
+  backlog.take(taken);
+  ASSERT_EQ(taken.size(), kMoves + 2u);
+  for (int i = 0; i < kMoves; ++i) {
+    const auto* move = std::get_if<platform::MouseMove>(&std::get<platform::Input>(taken[i]));
+    ASSERT_NE(move, nullptr) << "event " << i;
+  }
+  const auto typed = [&](std::size_t at) {
+    return std::get<platform::KeyTyped>(std::get<platform::Input>(taken[at])).code;
+  };
+  EXPECT_EQ(typed(kMoves), '.');
+  EXPECT_EQ(typed(kMoves + 1), 27);
+  // Nothing is left behind in SDL's own queue, where it would fill up.
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
+
+  // What was handed over is not handed over again.
+  backlog.take(taken);
+  EXPECT_TRUE(taken.empty());
+}
+
+}  // namespace

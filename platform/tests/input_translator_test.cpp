@@ -1,0 +1,300 @@
+#include "platform/sdl/input_translator.h"
+
+#include <gtest/gtest.h>
+
+// After GoogleTest, whose names Xlib's macros would otherwise replace.
+#include <SDL_syswm.h>
+#include <X11/extensions/XInput2.h>
+
+#include <cstdint>
+#include <deque>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::sdl::CloseRequest;
+using platform::sdl::InputTranslator;
+using platform::sdl::WindowEvent;
+
+constexpr int kInputExtension = 131;
+constexpr unsigned int kLeftHeld = Button1Mask;
+
+// A window whose scale is its pixels, so that a move's units name its pixel.
+platform::WindowDescription pixel_scaled_window() {
+  platform::WindowDescription form;
+  form.client_width = 603;
+  form.client_height = 702;
+  form.picture_area = {.left = 0,
+                       .top = 0,
+                       .width = 603,
+                       .height = 768,
+                       .scale_width = 603.0f,
+                       .scale_height = 768.0f};
+  return form;
+}
+
+// One event as SDL hands it to its event filter, described in the table's terms.
+struct Fed {
+  enum Kind {
+    input_motion,  // an XInput 2 motion from the X server
+    input_motion_of_other_extension,
+    core_motion,  // a core motion, as the server sends during a press's grab
+    enter,
+    leave,
+    press,
+    release,
+    sdl_motion,  // SDL's own mouse events
+    sdl_press,
+    sdl_release,
+    typed_text,
+    key,
+    window,
+  };
+  Kind kind;
+  int x = 0;
+  int y = 0;
+  unsigned int state = 0;  // buttons and modifiers, in X's bits
+  std::uint32_t time = 0;
+  int mode = NotifyNormal;
+  const char* text = "";
+  int code = 0;  // SDL's key code, or its window event
+};
+
+Fed input_move(int x, int y, unsigned int state = 0) { return {Fed::input_motion, x, y, state}; }
+Fed core_move(int x, int y, unsigned int state) { return {Fed::core_motion, x, y, state}; }
+Fed enter(int x, int y, int mode = NotifyNormal, unsigned int state = 0) {
+  return {.kind = Fed::enter, .x = x, .y = y, .state = state, .mode = mode};
+}
+Fed leave(int x, int y, int mode = NotifyNormal, unsigned int state = 0) {
+  return {.kind = Fed::leave, .x = x, .y = y, .state = state, .mode = mode};
+}
+Fed press(std::uint32_t time, int x, int y) {
+  return {.kind = Fed::press, .x = x, .y = y, .time = time};
+}
+Fed release(int x, int y) { return {.kind = Fed::release, .x = x, .y = y, .state = kLeftHeld}; }
+Fed sdl_move(int x, int y) { return {Fed::sdl_motion, x, y}; }
+Fed typed(const char* utf8) { return {.kind = Fed::typed_text, .text = utf8}; }
+Fed key(SDL_Keycode code) { return {.kind = Fed::key, .code = code}; }
+Fed window(SDL_WindowEventID event) { return {.kind = Fed::window, .code = event}; }
+
+// Builds the SDL events, and keeps what they point to alive while they are fed.
+class EventMaker {
+ public:
+  SDL_Event make(const Fed& fed) {
+    SDL_Event event{};
+    switch (fed.kind) {
+      case Fed::input_motion:
+      case Fed::input_motion_of_other_extension: {
+        XIDeviceEvent& motion = motions_.emplace_back();
+        motion.evtype = XI_Motion;
+        motion.event_x = fed.x;
+        motion.event_y = fed.y;
+        motion.mods.effective = static_cast<int>(fed.state & 0xFF);
+        unsigned char& buttons = button_masks_.emplace_back(0);
+        if ((fed.state & Button1Mask) != 0) XISetMask(&buttons, 1);
+        if ((fed.state & Button2Mask) != 0) XISetMask(&buttons, 2);
+        if ((fed.state & Button3Mask) != 0) XISetMask(&buttons, 3);
+        motion.buttons = {1, &buttons};
+        XEvent& x = server_event(event);
+        x.xcookie.type = GenericEvent;
+        x.xcookie.extension = fed.kind == Fed::input_motion ? kInputExtension : kInputExtension + 1;
+        x.xcookie.evtype = XI_Motion;
+        x.xcookie.data = &motion;
+        break;
+      }
+      case Fed::core_motion: {
+        XEvent& x = server_event(event);
+        x.xmotion.type = MotionNotify;
+        x.xmotion.x = fed.x;
+        x.xmotion.y = fed.y;
+        x.xmotion.state = fed.state;
+        break;
+      }
+      case Fed::enter:
+      case Fed::leave: {
+        XEvent& x = server_event(event);
+        x.xcrossing.type = fed.kind == Fed::enter ? EnterNotify : LeaveNotify;
+        x.xcrossing.x = fed.x;
+        x.xcrossing.y = fed.y;
+        x.xcrossing.mode = fed.mode;
+        x.xcrossing.state = fed.state;
+        break;
+      }
+      case Fed::press:
+      case Fed::release: {
+        XEvent& x = server_event(event);
+        x.xbutton.type = fed.kind == Fed::press ? ButtonPress : ButtonRelease;
+        x.xbutton.button = Button1;
+        x.xbutton.time = fed.time;
+        x.xbutton.x = fed.x;
+        x.xbutton.y = fed.y;
+        x.xbutton.state = fed.state;
+        break;
+      }
+      case Fed::sdl_motion:
+        event.motion.type = SDL_MOUSEMOTION;
+        event.motion.x = fed.x;
+        event.motion.y = fed.y;
+        break;
+      case Fed::sdl_press:
+      case Fed::sdl_release:
+        event.button.type = fed.kind == Fed::sdl_press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = fed.x;
+        event.button.y = fed.y;
+        break;
+      case Fed::typed_text:
+        event.text.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, fed.text, sizeof event.text.text);
+        break;
+      case Fed::key:
+        event.key.type = SDL_KEYDOWN;
+        event.key.keysym.sym = fed.code;
+        break;
+      case Fed::window:
+        event.window.type = SDL_WINDOWEVENT;
+        event.window.event = static_cast<Uint8>(fed.code);
+        break;
+    }
+    return event;
+  }
+
+ private:
+  XEvent& server_event(SDL_Event& event) {
+    SDL_SysWMmsg& message = messages_.emplace_back();
+    message.subsystem = SDL_SYSWM_X11;
+    event.syswm.type = SDL_SYSWMEVENT;
+    event.syswm.msg = &message;
+    return message.msg.x11.event;
+  }
+
+  std::deque<SDL_SysWMmsg> messages_;
+  std::deque<XIDeviceEvent> motions_;
+  std::deque<unsigned char> button_masks_;
+};
+
+// The handler calls that the window gets, written out.
+class CallLog final : public platform::WindowHandlers {
+ public:
+  void Form_Activate() override { calls.push_back("Form_Activate"); }
+  void Picture1_Click() override { calls.push_back("Click"); }
+  void Picture1_DblClick() override { calls.push_back("DblClick"); }
+  void Picture1_KeyPress(std::int16_t& code) override {
+    calls.push_back("KeyPress " + std::to_string(code));
+  }
+  void Picture1_MouseMove(std::int16_t& button, std::int16_t& shift, float& x, float& y) override {
+    calls.push_back("MouseMove " + std::to_string(button) + " " + std::to_string(shift) + " " +
+                    std::to_string(static_cast<int>(x)) + " " +
+                    std::to_string(static_cast<int>(y)));
+    if (x != static_cast<int>(x) || y != static_cast<int>(y)) calls.push_back("not a pixel");
+  }
+
+  std::vector<std::string> calls;
+};
+
+struct Case {
+  std::string name;
+  std::vector<Fed> events;
+  std::vector<std::string> calls;  // and "close" or "exposed" for the window's own
+
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+};
+
+class TranslatedInput : public testing::TestWithParam<Case> {};
+
+TEST_P(TranslatedInput, GivesTheHandlersExactlyWhatThePersonDid) {
+  InputTranslator translator(pixel_scaled_window(), kInputExtension);
+  EventMaker maker;
+  std::vector<WindowEvent> translated;
+  for (const Fed& fed : GetParam().events) translator.translate(maker.make(fed), translated);
+
+  CallLog log;
+  for (const WindowEvent& event : translated) {
+    if (const auto* input = std::get_if<platform::Input>(&event)) {
+      platform::deliver(*input, log);
+    } else {
+      log.calls.push_back(std::holds_alternative<CloseRequest>(event) ? "close" : "exposed");
+    }
+  }
+  EXPECT_EQ(log.calls, GetParam().calls);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointer, TranslatedInput,
+    testing::Values(
+        Case{"a move over the window", {input_move(10, 20)}, {"MouseMove 0 0 10 20"}},
+        Case{"leaving with no button held adds no move at the edge",
+             {input_move(60, 70), leave(60, -20), sdl_move(60, 0), window(SDL_WINDOWEVENT_LEAVE)},
+             {"MouseMove 0 0 60 70"}},
+        Case{"coming back in is one move, at the point of entry",
+             {enter(60, 40), sdl_move(60, 40), input_move(60, 40)},
+             {"MouseMove 0 0 60 40"}},
+        Case{"SDL repeating a position it has is no move",
+             {input_move(60, 40), sdl_move(60, 40), sdl_move(60, 40)},
+             {"MouseMove 0 0 60 40"}},
+        Case{"a drag out of the window and back keeps its real positions",
+             {input_move(50, 50), press(1000, 50, 50), leave(50, -30, NotifyNormal, kLeftHeld),
+              sdl_move(50, 0), core_move(50, -30, kLeftHeld), core_move(-8, -31, kLeftHeld),
+              enter(60, 40, NotifyNormal, kLeftHeld), core_move(60, 40, kLeftHeld),
+              sdl_move(60, 40), input_move(61, 41, kLeftHeld), release(61, 41)},
+             {"MouseMove 0 0 50 50", "MouseMove 1 0 50 -30", "MouseMove 1 0 -8 -31",
+              "MouseMove 1 0 60 40", "MouseMove 1 0 61 41", "Click"}},
+        Case{"a release outside is no click, and SDL's clamped moves after it are no moves",
+             {press(1000, 50, 50), core_move(50, -30, kLeftHeld), release(50, -30),
+              leave(50, -30, NotifyUngrab), sdl_move(50, 0), sdl_move(50, 0)},
+             {"MouseMove 1 0 50 -30"}},
+        Case{
+            "outside the window, a move with no button held is not over the area",
+            {core_move(700, 10, 0), core_move(10, -1, 0), input_move(603, 10), input_move(10, 702)},
+            {}},
+        Case{"the last pixels inside the window",
+             {input_move(602, 701), input_move(0, 0)},
+             {"MouseMove 0 0 602 701", "MouseMove 0 0 0 0"}},
+        Case{"buttons and modifier keys held during a move",
+             {input_move(5, 6, Button3Mask | ShiftMask | ControlMask),
+              input_move(7, 8, Button2Mask | Mod1Mask), core_move(9, -9, Button1Mask | ShiftMask)},
+             {"MouseMove 2 3 5 6", "MouseMove 4 4 7 8", "MouseMove 1 1 9 -9"}},
+        Case{"a generic event of another extension is no move",
+             {{Fed::input_motion_of_other_extension, 10, 20}},
+             {}},
+        Case{"SDL's own button events are no clicks",
+             {{Fed::sdl_press, 10, 10}, {Fed::sdl_release, 10, 10}},
+             {}},
+        Case{"a click, and a double-click told by the server's times",
+             {press(1000, 10, 10), release(10, 10), press(5000, 10, 10), release(10, 10),
+              press(5300, 12, 13), release(12, 13)},
+             {"Click", "Click", "DblClick"}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Keyboard, TranslatedInput,
+    testing::Values(Case{"ASCII text types its codes, each once",
+                         {typed("a-. ")},
+                         {"KeyPress 97", "KeyPress 45", "KeyPress 46", "KeyPress 32"}},
+                    Case{"Latin-1 characters, composed ones too, type their 8-bit codes",
+                         {typed("\xC3\xA9"), typed("\xC3\xBF"), typed("\xC2\xA0")},
+                         {"KeyPress 233", "KeyPress 255", "KeyPress 160"}},
+                    Case{"characters above 255 type nothing",
+                         {typed("\xE2\x82\xAC"), typed("\xE2\x82\xAC+")},
+                         {"KeyPress 43"}},
+                    Case{
+                        "malformed text types nothing",
+                        {typed("\xDB"), typed("\xC0\xAD"), typed("\xE2\x82"), typed("\xED\xA0\x80"),
+                         typed("\xDB"
+                               "a")},
+                        {"KeyPress 97"}},
+                    Case{"the keys that type no text but have a code",
+                         {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_KP_ENTER),
+                          key(SDLK_BACKSPACE), key(SDLK_TAB), key(SDLK_a), key(SDLK_ESCAPE)},
+                         {"KeyPress 27", "KeyPress 13", "KeyPress 13", "KeyPress 8", "KeyPress 9",
+                          "KeyPress 27"}}));
+
+INSTANTIATE_TEST_SUITE_P(Window, TranslatedInput,
+                         testing::Values(Case{
+                             "the close control, and exposures, in their places",
+                             {window(SDL_WINDOWEVENT_EXPOSED), typed("-"),
+                              window(SDL_WINDOWEVENT_ENTER), window(SDL_WINDOWEVENT_CLOSE)},
+                             {"exposed", "KeyPress 45", "close"}}));
+
+}  // namespace
