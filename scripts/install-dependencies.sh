@@ -12,7 +12,9 @@ packages=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   libx11-dev libxi-dev   # the X server's own pointer events
-  xvfb xauth libxtst-dev # tests on a real X server
+  xvfb xauth libxtst-dev libxss-dev   # tests on a real X server
+  libxres-dev            # which process owns a window, in those tests
+  xfonts-base            # the font of the runtime error's message box
   time                   # peak-memory readings in the benchmarks
 )
 

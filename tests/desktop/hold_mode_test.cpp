@@ -14,6 +14,12 @@ class HoldMode : public HelvinTest {
   // engine to show a slot other than `from`; then it must stand there.
   std::optional<int> hand_step(int from, int row) {
     input().move_pointer_into(window(), kSlowPaceX, row);
+    return stepped_from(from);
+  }
+
+  // Waits for the engine to show a slot other than `from`; then it must
+  // stand there.
+  std::optional<int> stepped_from(int from) {
     const std::optional<SlotSighting> next = watch().next_change(from, kQuickReaction);
     if (!next) return std::nullopt;
     const std::vector<int> after_step = slots_shown(watch().watch(300ms));
@@ -113,6 +119,74 @@ TEST_F(HoldMode, SecondClickBringsBackABackwardRun) {
   steps = steps_between(seen);
   EXPECT_GE(steps.backward, 10) << "slots shown: " << testing::PrintToString(slots_shown(seen));
   EXPECT_LE(steps.forward * 5, steps.backward);
+}
+
+// Leaving the window is no pointer move over the picture area: only the move
+// that brings the pointer back is, and at the same height it steps forwards.
+TEST_F(HoldMode, PointerLeavingOverTheTopStepsNothingAndComingBackStepsForwards) {
+  const int row = 40;
+  ASSERT_TRUE(set_pace_with_pointer(kSlowPaceX, kSlowPaceY))
+      << watch().trouble() << "; " << program_report();
+  const std::optional<int> held = hold_at(row);
+  ASSERT_TRUE(held) << "the engine did not stand in hold mode: " << watch().trouble() << "; "
+                    << program_report();
+
+  input().move_pointer_into(window(), kSlowPaceX, -40);
+  const std::vector<int> outside = slots_shown(watch().watch(500ms));
+  EXPECT_EQ(outside, std::vector<int>{*held}) << "the pointer left the window";
+
+  input().move_pointer_into(window(), kSlowPaceX, row);
+  const std::optional<int> back = stepped_from(outside.empty() ? *held : outside.back());
+  ASSERT_TRUE(back) << "no hand step on coming back: " << watch().trouble() << "; "
+                    << program_report();
+  EXPECT_EQ(*back, slot_after(*held, 1));
+}
+
+// While a button pressed on the window is held, moves outside it are moves
+// over the picture area at their real, negative heights; after the release
+// outside, nothing moves until the pointer comes back.
+TEST_F(HoldMode, DragsOutOverTheTopStepAsThePointerWent) {
+  const int low_row = 400;
+  ASSERT_TRUE(set_pace_with_pointer(kSlowPaceX, kSlowPaceY))
+      << watch().trouble() << "; " << program_report();
+  const std::optional<int> held = hold_at(low_row);
+  ASSERT_TRUE(held) << "the engine did not stand in hold mode: " << watch().trouble() << "; "
+                    << program_report();
+
+  int slot = *held;
+  for (int round = 0; round < 3; ++round) {
+    // Presses this far apart make no double-click.
+    const int column = 100 + 20 * round;
+    pause_for(500ms);
+    // Up inside the window: back one.
+    input().move_pointer_into(window(), column, low_row - kRowStep);
+    std::optional<int> next = stepped_from(slot);
+    ASSERT_TRUE(next) << "round " << round << ", up: " << watch().trouble();
+    EXPECT_EQ(*next, slot_after(slot, -1)) << "round " << round << ", up";
+    slot = *next;
+
+    // Pressed, and dragged out over the top: further up, back one.
+    input().press_left();
+    input().move_pointer_into(window(), column, -30);
+    next = stepped_from(slot);
+    ASSERT_TRUE(next) << "round " << round << ", dragged out: " << watch().trouble();
+    EXPECT_EQ(*next, slot_after(slot, -1)) << "round " << round << ", dragged out";
+    slot = *next;
+
+    // Released outside: no click, and no move.
+    input().release_left();
+    const std::vector<int> outside = slots_shown(watch().watch(300ms));
+    EXPECT_EQ(outside, std::vector<int>{slot}) << "round " << round << ", released outside";
+
+    // Back down into the window: forwards one.
+    input().move_pointer_into(window(), column, low_row);
+    next = stepped_from(slot);
+    ASSERT_TRUE(next) << "round " << round << ", back in: " << watch().trouble();
+    EXPECT_EQ(*next, slot_after(slot, 1)) << "round " << round << ", back in";
+    slot = *next;
+  }
+  EXPECT_EQ(slot, slot_after(*held, -3));
+  EXPECT_TRUE(program().running()) << program_report();
 }
 
 // A person may give the window the keyboard and then click it before the

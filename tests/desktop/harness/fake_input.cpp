@@ -37,6 +37,18 @@ void FakeInput::move_pointer_into(Window window, int x, int y) const {
   move_pointer_to(origin->x + x, origin->y + y);
 }
 
+void FakeInput::shake_pointer_in(Window window, int moves, WindowPoint first,
+                                 WindowPoint second) const {
+  const std::optional<RootPoint> origin = origin_on_root(x_, window);
+  if (!origin) throw std::runtime_error("the program's window is gone");
+  const int screen = DefaultScreen(x_.display());
+  for (int move = 0; move < moves; ++move) {
+    const WindowPoint& to = move % 2 == 0 ? first : second;
+    XTestFakeMotionEvent(x_.display(), screen, origin->x + to.x, origin->y + to.y, CurrentTime);
+  }
+  x_.sync();
+}
+
 void FakeInput::press_left() const {
   XTestFakeButtonEvent(x_.display(), Button1, True, CurrentTime);
   x_.sync();

@@ -6,6 +6,12 @@
 
 namespace desktop {
 
+// A point of a window's client area, from its top-left corner.
+struct WindowPoint {
+  int x;
+  int y;
+};
+
 // Input made by the X server's test extension: to the program it is the same
 // as a person's keyboard and mouse, times and all. Every call returns once the
 // server has taken the input in.
@@ -18,6 +24,11 @@ class FakeInput {
 
   // Moves the pointer to a point of `window`'s client area.
   void move_pointer_into(Window window, int x, int y) const;
+
+  // Moves the pointer `moves` times to and fro between two points of
+  // `window`'s client area, as fast as the server takes them, starting
+  // with `first`.
+  void shake_pointer_in(Window window, int moves, WindowPoint first, WindowPoint second) const;
 
   void press_left() const;
   void release_left() const;
