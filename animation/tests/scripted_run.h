@@ -54,8 +54,8 @@ class ScriptBuilder {
   scripted::Script script_;
 };
 
-inline scripted::KeyPress key(char typed) { return {static_cast<std::int16_t>(typed)}; }
-inline scripted::KeyPress key_code(int code) { return {static_cast<std::int16_t>(code)}; }
+inline scripted::KeyTyped key(char typed) { return {static_cast<std::int16_t>(typed)}; }
+inline scripted::KeyTyped key_code(int code) { return {static_cast<std::int16_t>(code)}; }
 inline scripted::MouseMove move_to(float x, float y) { return {x, y}; }
 inline constexpr scripted::Click click{};
 inline constexpr scripted::DoubleClick double_click{};

@@ -121,22 +121,7 @@ void ScriptedPlatform::yield() {
   const long number = ++yields_;
   recording_.steps.push_back(Yielded{number});
   if (const auto due = script_.inputs.find(number); due != script_.inputs.end()) {
-    for (Input input : due->second) {
-      std::visit(
-          [this](auto& event) {
-            using Event = std::decay_t<decltype(event)>;
-            if constexpr (std::is_same_v<Event, KeyPress>) {
-              window_->Picture1_KeyPress(event.code);
-            } else if constexpr (std::is_same_v<Event, MouseMove>) {
-              window_->Picture1_MouseMove(event.button, event.shift, event.x, event.y);
-            } else if constexpr (std::is_same_v<Event, Click>) {
-              window_->Picture1_Click();
-            } else {
-              window_->Picture1_DblClick();
-            }
-          },
-          input);
-    }
+    for (const Input& input : due->second) deliver(input, *window_);
   }
   if (script_.passes > 0 && passes_ >= script_.passes) throw ScriptFinished{};
 }

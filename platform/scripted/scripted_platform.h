@@ -12,24 +12,19 @@
 #include "platform/holder_pictures.h"
 #include "platform/platform.h"
 #include "platform/window_description.h"
+#include "platform/window_input.h"
 
 // A backend with no window, for tests: it replays input at given yields, like
 // a game's demo playback, and records every picture shown, every yield and
 // every count.
 namespace platform::scripted {
 
-struct KeyPress {
-  std::int16_t code;
-};
-struct MouseMove {
-  float x;
-  float y;
-  std::int16_t button = 0;
-  std::int16_t shift = 0;
-};
-struct Click {};
-struct DoubleClick {};
-using Input = std::variant<KeyPress, MouseMove, Click, DoubleClick>;
+// A script replays what a person does, as every backend hands it over.
+using platform::Click;
+using platform::DoubleClick;
+using platform::Input;
+using platform::KeyTyped;
+using platform::MouseMove;
 
 struct Shown {
   int slot;               // holder number - 1
