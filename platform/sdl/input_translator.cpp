@@ -3,7 +3,6 @@
 #include <SDL_syswm.h>
 #include <X11/extensions/XInput2.h>
 
-#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -29,22 +28,6 @@ std::int16_t button_bits(unsigned int state) {
   return static_cast<std::int16_t>(bits);
 }
 
-// An XInput 2 motion's buttons as a core event's state bits.
-unsigned int core_state(const XIDeviceEvent& motion) {
-  unsigned int state = static_cast<unsigned int>(motion.mods.effective);
-  const struct {
-    int button;
-    unsigned int mask;
-  } buttons[] = {
-      {1, Button1Mask}, {2, Button2Mask}, {3, Button3Mask}, {4, Button4Mask}, {5, Button5Mask}};
-  for (const auto& [button, mask] : buttons) {
-    if (button < 8 * motion.buttons.mask_len && XIMaskIsSet(motion.buttons.mask, button)) {
-      state |= mask;
-    }
-  }
-  return state;
-}
-
 std::int16_t shift_bits(unsigned int state) {
   int bits = 0;
   if ((state & ShiftMask) != 0) bits |= 1;
@@ -55,49 +38,38 @@ std::int16_t shift_bits(unsigned int state) {
 
 }  // namespace
 
-int input_extension_of(SDL_Window* window) {
+void report_pointer_as_core_events(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
   int opcode = 0;
   int first_event = 0;
   int first_error = 0;
-  if (!XQueryExtension(info.info.x11.display, "XInputExtension", &opcode, &first_event,
-                       &first_error)) {
-    return -1;
-  }
-  return opcode;
+  if (!XQueryExtension(display, "XInputExtension", &opcode, &first_event, &first_error)) return;
+  // An empty mask takes back what was asked for the master devices.
+  XIEventMask nothing{XIAllMasterDevices, 0, nullptr};
+  XISelectEvents(display, DefaultRootWindow(display), &nothing, 1);
+  XISelectEvents(display, info.info.x11.window, &nothing, 1);
 }
 
-InputTranslator::InputTranslator(const WindowDescription& form, int input_extension)
-    : input_extension_(input_extension),
-      area_(form.picture_area),
+InputTranslator::InputTranslator(const WindowDescription& form)
+    : area_(form.picture_area),
       client_width_(form.client_width),
       client_height_(form.client_height) {}
 
 void InputTranslator::translate(const SDL_Event& event, std::vector<WindowEvent>& into) {
   switch (event.type) {
-    case SDL_SYSWMEVENT:
-      on_server_event(*event.syswm.msg, into);
-      break;
+    case SDL_SYSWMEVENT: on_server_event(*event.syswm.msg, into); break;
     // Characters come as text; these keys type no text but still have a code.
     case SDL_KEYDOWN:
       switch (event.key.keysym.sym) {
-        case SDLK_ESCAPE:
-          type(27, into);
-          break;
+        case SDLK_ESCAPE: type(27, into); break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-          type(13, into);
-          break;
-        case SDLK_BACKSPACE:
-          type(8, into);
-          break;
-        case SDLK_TAB:
-          type(9, into);
-          break;
-        default:
-          break;
+        case SDLK_KP_ENTER: type(13, into); break;
+        case SDLK_BACKSPACE: type(8, into); break;
+        case SDLK_TAB: type(9, into); break;
+        default: break;
       }
       break;
     case SDL_TEXTINPUT: {
@@ -116,8 +88,7 @@ void InputTranslator::translate(const SDL_Event& event, std::vector<WindowEvent>
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) into.emplace_back(CloseRequest{});
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED) into.emplace_back(Exposure{});
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -128,15 +99,6 @@ void InputTranslator::on_server_event(const SDL_SysWMmsg& message, std::vector<W
     case MotionNotify:
       on_pointer(event.xmotion.x, event.xmotion.y, event.xmotion.state, into);
       break;
-    // SDL hands these over with their data still attached, for this filter only.
-    case GenericEvent:
-      if (event.xcookie.extension == input_extension_ && event.xcookie.evtype == XI_Motion &&
-          event.xcookie.data != nullptr) {
-        const auto& motion = *static_cast<const XIDeviceEvent*>(event.xcookie.data);
-        on_pointer(static_cast<int>(std::floor(motion.event_x)),
-                   static_cast<int>(std::floor(motion.event_y)), core_state(motion), into);
-      }
-      break;
     case ButtonPress:
       if (event.xbutton.button == Button1) {
         on_press(static_cast<std::uint32_t>(event.xbutton.time), event.xbutton.x, event.xbutton.y,
@@ -146,8 +108,7 @@ void InputTranslator::on_server_event(const SDL_SysWMmsg& message, std::vector<W
     case ButtonRelease:
       if (event.xbutton.button == Button1) on_release(event.xbutton.x, event.xbutton.y, into);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

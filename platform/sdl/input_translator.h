@@ -27,14 +27,11 @@ using WindowEvent = std::variant<Input, CloseRequest, Exposure>;
 // pointer leaves the window, one repeated when SDL captures the mouse, and
 // moves clamped to the window's edge after a release outside it), and SDL
 // drops a press that comes just after a focus change. The server reports each
-// move once, as an XInput 2 motion or, during the grab that a press makes, as
-// a core one: over the window, and anywhere while a button pressed on it is
-// held. That is exactly what the handlers are to get.
+// move once, over the window, and anywhere while a button pressed on it is
+// held: exactly what the handlers are to get.
 class InputTranslator {
  public:
-  // `input_extension` is the X server's number for XInput, whose events
-  // carry most pointer moves; -1 where the server lacks it.
-  InputTranslator(const WindowDescription& form, int input_extension);
+  explicit InputTranslator(const WindowDescription& form);
 
   // Appends what `event` means to `into`; most events mean nothing here.
   void translate(const SDL_Event& event, std::vector<WindowEvent>& into);
@@ -46,7 +43,6 @@ class InputTranslator {
   void on_release(int x, int y, std::vector<WindowEvent>& into);
   bool in_client_area(int x, int y) const;
 
-  int input_extension_;
   PictureArea area_;
   int client_width_;
   int client_height_;
@@ -54,7 +50,13 @@ class InputTranslator {
   bool press_makes_click_ = false;
 };
 
-// The X server's number for XInput, as `InputTranslator` needs it.
-int input_extension_of(SDL_Window* window);
+// Has the X server report the window's pointer moves as core events alone, the
+// ones that `InputTranslator` reads. SDL also asks for XInput 2 motions, on the
+// window and raw ones for the whole screen, which tell this window nothing
+// more but add two events, each with data of its own, to every move of the
+// pointer anywhere; through one slow count they wait in memory by the
+// hundred thousand. Without them a touch screen's touches come as pointer
+// moves and presses, too.
+void report_pointer_as_core_events(SDL_Window* window);
 
 }  // namespace platform::sdl

@@ -52,9 +52,9 @@ struct SdlVideo {
 
 struct SdlPlatform::Session {
   Session(const WindowDescription& form, DecodedPictures pictures_decoded)
-      : window(form),
-        events(InputTranslator(form, input_extension_of(window.handle()))),
-        decoded(std::move(pictures_decoded)) {}
+      : window(form), events(InputTranslator(form)), decoded(std::move(pictures_decoded)) {
+    report_pointer_as_core_events(window.handle());
+  }
 
   SdlWindow window;
   EventBacklog events;

@@ -4,7 +4,6 @@
 
 // After GoogleTest, whose names Xlib's macros would otherwise replace.
 #include <SDL_syswm.h>
-#include <X11/extensions/XInput2.h>
 
 #include <variant>
 #include <vector>
@@ -14,8 +13,6 @@ namespace {
 using platform::sdl::EventBacklog;
 using platform::sdl::InputTranslator;
 using platform::sdl::WindowEvent;
-
-constexpr int kInputExtension = 131;
 
 class SdlEvents : public testing::Test {
  protected:
@@ -35,24 +32,18 @@ platform::WindowDescription window() {
 // that the person typed after the moves must still come, after them.
 TEST_F(SdlEvents, KeepsEveryEventInOrderBeyondWhatSdlsQueueHolds) {
   constexpr int kMoves = 100'000;
-  EventBacklog backlog(InputTranslator(window(), kInputExtension));
+  EventBacklog backlog{InputTranslator(window())};
 
-  XIDeviceEvent motion{};
-  unsigned char no_buttons = 0;
-  motion.buttons = {1, &no_buttons};
   SDL_SysWMmsg message{};
   message.subsystem = SDL_SYSWM_X11;
-  XGenericEventCookie& cookie = message.msg.x11.event.xcookie;
-  cookie.type = GenericEvent;
-  cookie.extension = kInputExtension;
-  cookie.evtype = XI_Motion;
-  cookie.data = &motion;
+  XMotionEvent& motion = message.msg.x11.event.xmotion;
+  motion.type = MotionNotify;
   SDL_Event server_event{};
   server_event.syswm.type = SDL_SYSWMEVENT;
   server_event.syswm.msg = &message;
   for (int i = 0; i < kMoves; ++i) {
-    motion.event_x = 1 + i % 600;
-    motion.event_y = 1 + i % 700;
+    motion.x = 1 + i % 600;
+    motion.y = 1 + i % 700;
     SDL_PushEvent(&server_event);
   }
   SDL_Event dot{};

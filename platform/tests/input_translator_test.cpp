@@ -4,7 +4,6 @@
 
 // After GoogleTest, whose names Xlib's macros would otherwise replace.
 #include <SDL_syswm.h>
-#include <X11/extensions/XInput2.h>
 
 #include <cstdint>
 #include <deque>
@@ -18,7 +17,6 @@ using platform::sdl::CloseRequest;
 using platform::sdl::InputTranslator;
 using platform::sdl::WindowEvent;
 
-constexpr int kInputExtension = 131;
 constexpr unsigned int kLeftHeld = Button1Mask;
 
 // A window whose scale is its pixels, so that a move's units name its pixel.
@@ -38,9 +36,7 @@ platform::WindowDescription pixel_scaled_window() {
 // One event as SDL hands it to its event filter, described in the table's terms.
 struct Fed {
   enum Kind {
-    input_motion,  // an XInput 2 motion from the X server
-    input_motion_of_other_extension,
-    core_motion,  // a core motion, as the server sends during a press's grab
+    motion,  // the X server's own
     enter,
     leave,
     press,
@@ -62,8 +58,7 @@ struct Fed {
   int code = 0;  // SDL's key code, or its window event
 };
 
-Fed input_move(int x, int y, unsigned int state = 0) { return {Fed::input_motion, x, y, state}; }
-Fed core_move(int x, int y, unsigned int state) { return {Fed::core_motion, x, y, state}; }
+Fed move(int x, int y, unsigned int state = 0) { return {Fed::motion, x, y, state}; }
 Fed enter(int x, int y, int mode = NotifyNormal, unsigned int state = 0) {
   return {.kind = Fed::enter, .x = x, .y = y, .state = state, .mode = mode};
 }
@@ -85,26 +80,7 @@ class EventMaker {
   SDL_Event make(const Fed& fed) {
     SDL_Event event{};
     switch (fed.kind) {
-      case Fed::input_motion:
-      case Fed::input_motion_of_other_extension: {
-        XIDeviceEvent& motion = motions_.emplace_back();
-        motion.evtype = XI_Motion;
-        motion.event_x = fed.x;
-        motion.event_y = fed.y;
-        motion.mods.effective = static_cast<int>(fed.state & 0xFF);
-        unsigned char& buttons = button_masks_.emplace_back(0);
-        if ((fed.state & Button1Mask) != 0) XISetMask(&buttons, 1);
-        if ((fed.state & Button2Mask) != 0) XISetMask(&buttons, 2);
-        if ((fed.state & Button3Mask) != 0) XISetMask(&buttons, 3);
-        motion.buttons = {1, &buttons};
-        XEvent& x = server_event(event);
-        x.xcookie.type = GenericEvent;
-        x.xcookie.extension = fed.kind == Fed::input_motion ? kInputExtension : kInputExtension + 1;
-        x.xcookie.evtype = XI_Motion;
-        x.xcookie.data = &motion;
-        break;
-      }
-      case Fed::core_motion: {
+      case Fed::motion: {
         XEvent& x = server_event(event);
         x.xmotion.type = MotionNotify;
         x.xmotion.x = fed.x;
@@ -171,8 +147,6 @@ class EventMaker {
   }
 
   std::deque<SDL_SysWMmsg> messages_;
-  std::deque<XIDeviceEvent> motions_;
-  std::deque<unsigned char> button_masks_;
 };
 
 // The handler calls that the window gets, written out.
@@ -205,7 +179,7 @@ struct Case {
 class TranslatedInput : public testing::TestWithParam<Case> {};
 
 TEST_P(TranslatedInput, GivesTheHandlersExactlyWhatThePersonDid) {
-  InputTranslator translator(pixel_scaled_window(), kInputExtension);
+  InputTranslator translator(pixel_scaled_window());
   EventMaker maker;
   std::vector<WindowEvent> translated;
   for (const Fed& fed : GetParam().events) translator.translate(maker.make(fed), translated);
@@ -224,41 +198,37 @@ TEST_P(TranslatedInput, GivesTheHandlersExactlyWhatThePersonDid) {
 INSTANTIATE_TEST_SUITE_P(
     Pointer, TranslatedInput,
     testing::Values(
-        Case{"a move over the window", {input_move(10, 20)}, {"MouseMove 0 0 10 20"}},
+        Case{"a move over the window", {move(10, 20)}, {"MouseMove 0 0 10 20"}},
         Case{"leaving with no button held adds no move at the edge",
-             {input_move(60, 70), leave(60, -20), sdl_move(60, 0), window(SDL_WINDOWEVENT_LEAVE)},
+             {move(60, 70), leave(60, -20), sdl_move(60, 0), window(SDL_WINDOWEVENT_LEAVE)},
              {"MouseMove 0 0 60 70"}},
         Case{"coming back in is one move, at the point of entry",
-             {enter(60, 40), sdl_move(60, 40), input_move(60, 40)},
+             {enter(60, 40), sdl_move(60, 40), move(60, 40)},
              {"MouseMove 0 0 60 40"}},
         Case{"SDL repeating a position it has is no move",
-             {input_move(60, 40), sdl_move(60, 40), sdl_move(60, 40)},
+             {move(60, 40), sdl_move(60, 40), sdl_move(60, 40)},
              {"MouseMove 0 0 60 40"}},
         Case{"a drag out of the window and back keeps its real positions",
-             {input_move(50, 50), press(1000, 50, 50), leave(50, -30, NotifyNormal, kLeftHeld),
-              sdl_move(50, 0), core_move(50, -30, kLeftHeld), core_move(-8, -31, kLeftHeld),
-              enter(60, 40, NotifyNormal, kLeftHeld), core_move(60, 40, kLeftHeld),
-              sdl_move(60, 40), input_move(61, 41, kLeftHeld), release(61, 41)},
+             {move(50, 50), press(1000, 50, 50), leave(50, -30, NotifyNormal, kLeftHeld),
+              sdl_move(50, 0), move(50, -30, kLeftHeld), move(-8, -31, kLeftHeld),
+              enter(60, 40, NotifyNormal, kLeftHeld), move(60, 40, kLeftHeld), sdl_move(60, 40),
+              move(61, 41, kLeftHeld), release(61, 41)},
              {"MouseMove 0 0 50 50", "MouseMove 1 0 50 -30", "MouseMove 1 0 -8 -31",
               "MouseMove 1 0 60 40", "MouseMove 1 0 61 41", "Click"}},
         Case{"a release outside is no click, and SDL's clamped moves after it are no moves",
-             {press(1000, 50, 50), core_move(50, -30, kLeftHeld), release(50, -30),
+             {press(1000, 50, 50), move(50, -30, kLeftHeld), release(50, -30),
               leave(50, -30, NotifyUngrab), sdl_move(50, 0), sdl_move(50, 0)},
              {"MouseMove 1 0 50 -30"}},
-        Case{
-            "outside the window, a move with no button held is not over the area",
-            {core_move(700, 10, 0), core_move(10, -1, 0), input_move(603, 10), input_move(10, 702)},
-            {}},
+        Case{"outside the window, a move with no button held is not over the area",
+             {move(700, 10, 0), move(10, -1, 0), move(603, 10), move(10, 702)},
+             {}},
         Case{"the last pixels inside the window",
-             {input_move(602, 701), input_move(0, 0)},
+             {move(602, 701), move(0, 0)},
              {"MouseMove 0 0 602 701", "MouseMove 0 0 0 0"}},
         Case{"buttons and modifier keys held during a move",
-             {input_move(5, 6, Button3Mask | ShiftMask | ControlMask),
-              input_move(7, 8, Button2Mask | Mod1Mask), core_move(9, -9, Button1Mask | ShiftMask)},
+             {move(5, 6, Button3Mask | ShiftMask | ControlMask), move(7, 8, Button2Mask | Mod1Mask),
+              move(9, -9, Button1Mask | ShiftMask)},
              {"MouseMove 2 3 5 6", "MouseMove 4 4 7 8", "MouseMove 1 1 9 -9"}},
-        Case{"a generic event of another extension is no move",
-             {{Fed::input_motion_of_other_extension, 10, 20}},
-             {}},
         Case{"SDL's own button events are no clicks",
              {{Fed::sdl_press, 10, 10}, {Fed::sdl_release, 10, 10}},
              {}},
