@@ -55,8 +55,7 @@ class InputTranslator {
 // window and raw ones for the whole screen, which tell this window nothing
 // more but add two events, each with data of its own, to every move of the
 // pointer anywhere; through one slow count they wait in memory by the
-// hundred thousand. Without them a touch screen's touches come as pointer
-// moves and presses, too.
+// hundred thousand.
 void report_pointer_as_core_events(SDL_Window* window);
 
 }  // namespace platform::sdl
