@@ -80,33 +80,20 @@ class EventMaker {
   SDL_Event make(const Fed& fed) {
     SDL_Event event{};
     switch (fed.kind) {
-      case Fed::motion: {
-        XEvent& x = server_event(event);
-        x.xmotion.type = MotionNotify;
-        x.xmotion.x = fed.x;
-        x.xmotion.y = fed.y;
-        x.xmotion.state = fed.state;
-        break;
-      }
+      case Fed::motion: place(server_event(event).xmotion, MotionNotify, fed); break;
       case Fed::enter:
       case Fed::leave: {
-        XEvent& x = server_event(event);
-        x.xcrossing.type = fed.kind == Fed::enter ? EnterNotify : LeaveNotify;
-        x.xcrossing.x = fed.x;
-        x.xcrossing.y = fed.y;
-        x.xcrossing.mode = fed.mode;
-        x.xcrossing.state = fed.state;
+        XCrossingEvent& crossing = server_event(event).xcrossing;
+        place(crossing, fed.kind == Fed::enter ? EnterNotify : LeaveNotify, fed);
+        crossing.mode = fed.mode;
         break;
       }
       case Fed::press:
       case Fed::release: {
-        XEvent& x = server_event(event);
-        x.xbutton.type = fed.kind == Fed::press ? ButtonPress : ButtonRelease;
-        x.xbutton.button = Button1;
-        x.xbutton.time = fed.time;
-        x.xbutton.x = fed.x;
-        x.xbutton.y = fed.y;
-        x.xbutton.state = fed.state;
+        XButtonEvent& button = server_event(event).xbutton;
+        place(button, fed.kind == Fed::press ? ButtonPress : ButtonRelease, fed);
+        button.button = Button1;
+        button.time = fed.time;
         break;
       }
       case Fed::sdl_motion:
@@ -138,6 +125,15 @@ class EventMaker {
   }
 
  private:
+  // The fields that the server's pointer events share.
+  template <typename PointerEvent>
+  static void place(PointerEvent& event, int type, const Fed& fed) {
+    event.type = type;
+    event.x = fed.x;
+    event.y = fed.y;
+    event.state = fed.state;
+  }
+
   XEvent& server_event(SDL_Event& event) {
     SDL_SysWMmsg& message = messages_.emplace_back();
     message.subsystem = SDL_SYSWM_X11;
