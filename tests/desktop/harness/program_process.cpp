@@ -21,7 +21,31 @@ std::string ProcessEnding::describe() const {
   return "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
 }
 
-ProgramProcess::ProgramProcess(const std::string& path) {
+namespace {
+
+// The test's environment, with `changes` ("NAME=value") in place of any
+// variable of the same name.
+std::vector<std::string> environment_with(const std::vector<std::string>& changes) {
+  std::vector<std::string> merged;
+  const auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string kept(*entry);
+    bool replaced = false;
+    for (const std::string& change : changes) {
+      replaced = replaced || name_of(change) == name_of(kept);
+    }
+    if (!replaced) merged.push_back(kept);
+  }
+  merged.insert(merged.end(), changes.begin(), changes.end());
+  return merged;
+}
+
+}  // namespace
+
+ProgramProcess::ProgramProcess(const std::string& path) : ProgramProcess(path, {}) {}
+
+ProgramProcess::ProgramProcess(const std::string& path,
+                               const std::vector<std::string>& environment) {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern =
       std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/helvin-stderr-XXXXXX";
@@ -37,10 +61,30 @@ ProgramProcess::ProgramProcess(const std::string& path) {
   posix_spawn_file_actions_adddup2(&actions, error_file_, 2);
   posix_spawn_file_actions_addclose(&actions, error_file_);
 
+  // A test run started in the background by a shell would otherwise hand its
+  // ignored SIGINT on to the program.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGINT);
+  sigaddset(&defaults, SIGTERM);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+  std::vector<std::string> variables = environment_with(environment);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+
   std::vector<char> program(path.begin(), path.end());
   program.push_back('\0');
   char* argv[] = {program.data(), nullptr};
-  const int failed = posix_spawn(&pid_, program.data(), &actions, nullptr, argv, environ);
+  const int failed = posix_spawn(&pid_, program.data(), &actions, &attributes, argv, envp.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) {
     pid_ = -1;

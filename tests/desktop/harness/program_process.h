@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "harness/clock.h"
 
@@ -20,10 +21,15 @@ struct ProcessEnding {
 
 // The program under test as a child process of the test. Its error output goes
 // to a file of its own, so that a runtime error report can be shown in the
-// test's failure message. A child still running at destruction is killed.
+// test's failure message. It starts as a terminal would start it: with no
+// signal blocked, and SIGINT and SIGTERM at their default action, whatever the
+// test process itself inherited. A child still running at destruction is killed.
 class ProgramProcess {
  public:
   explicit ProgramProcess(const std::string& path);
+  // With the test's environment, but each "NAME=value" of `environment` in
+  // place of any variable of the same name.
+  ProgramProcess(const std::string& path, const std::vector<std::string>& environment);
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "harness/clock.h"
+
 namespace desktop {
 namespace {
 
@@ -26,8 +28,19 @@ XConnection::XConnection() {
         "DISPLAY is not set: these tests need an X server (run them through "
         "scripts/on-private-display.sh)");
   }
-  display_ = XOpenDisplay(name);
-  if (display_ == nullptr) throw std::runtime_error(std::string("cannot open display ") + name);
+  open(name);
+}
+
+XConnection::XConnection(const std::string& display_name) { open(display_name); }
+
+void XConnection::open(const std::string& name) {
+  // The server resets when its last client leaves, as the program and a test
+  // may do together, and refuses to connect until the reset is over.
+  const Deadline deadline(5s);
+  while ((display_ = XOpenDisplay(name.c_str())) == nullptr && !deadline.passed()) {
+    pause_for(20ms);
+  }
+  if (display_ == nullptr) throw std::runtime_error("cannot open display " + name);
   int event_base = 0;
   int error_base = 0;
   int major = 0;
@@ -35,7 +48,7 @@ XConnection::XConnection() {
   if (!XTestQueryExtension(display_, &event_base, &error_base, &major, &minor)) {
     XCloseDisplay(display_);
     display_ = nullptr;
-    throw std::runtime_error(std::string("display ") + name + " has no XTEST extension");
+    throw std::runtime_error("display " + name + " has no XTEST extension");
   }
   XSetErrorHandler(count_error);
 }

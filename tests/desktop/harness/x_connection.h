@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include <string>
+
 namespace desktop {
 
 // The test's own connection to the X server named by DISPLAY. X errors do not
@@ -10,6 +12,8 @@ namespace desktop {
 class XConnection {
  public:
   XConnection();  // throws std::runtime_error when there is no usable display
+  // A connection to another server than DISPLAY's, such as one a test started.
+  explicit XConnection(const std::string& display_name);
   ~XConnection();
   XConnection(const XConnection&) = delete;
   XConnection& operator=(const XConnection&) = delete;
@@ -24,6 +28,8 @@ class XConnection {
   bool sync_had_error() const;
 
  private:
+  void open(const std::string& display_name);
+
   Display* display_ = nullptr;
 };
 

@@ -1,0 +1,80 @@
+#include "harness/process_table.h"
+
+#include <dirent.h>
+
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace desktop {
+namespace {
+
+// The state and the parent from /proc/PID/stat. The command name before them
+// stands in parentheses and may hold spaces and parentheses itself, so the
+// fields are counted from the last closing one.
+struct StatFields {
+  char state = '?';
+  pid_t parent = 0;
+};
+
+std::optional<StatFields> stat_fields(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(file, line)) return std::nullopt;
+  const std::size_t name_end = line.rfind(')');
+  if (name_end == std::string::npos) return std::nullopt;
+  std::istringstream after(line.substr(name_end + 1));
+  StatFields fields;
+  if (!(after >> fields.state >> fields.parent)) return std::nullopt;
+  return fields;
+}
+
+}  // namespace
+
+std::vector<pid_t> children_of(pid_t parent) {
+  std::vector<pid_t> children;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return children;
+  while (const dirent* entry = readdir(proc)) {
+    if (std::isdigit(static_cast<unsigned char>(entry->d_name[0])) == 0) continue;
+    const auto pid = static_cast<pid_t>(std::stol(entry->d_name));
+    const std::optional<StatFields> fields = stat_fields(pid);
+    if (fields && fields->parent == parent) children.push_back(pid);
+  }
+  closedir(proc);
+  return children;
+}
+
+std::optional<char> process_state(pid_t pid) {
+  const std::optional<StatFields> fields = stat_fields(pid);
+  if (!fields) return std::nullopt;
+  return fields->state;
+}
+
+bool has_ended(pid_t pid) {
+  const std::optional<char> state = process_state(pid);
+  return !state || *state == 'Z' || *state == 'X';
+}
+
+std::vector<int> shared_memory_made_by(pid_t creator) {
+  // Columns: key shmid perms size cpid lpid nattch ...; a heading line first.
+  std::ifstream table("/proc/sysvipc/shm");
+  std::string line;
+  std::getline(table, line);
+  std::vector<int> segments;
+  while (std::getline(table, line)) {
+    std::istringstream columns(line);
+    long long key = 0;
+    int id = 0;
+    long long permissions = 0;
+    unsigned long long size = 0;
+    pid_t made_by = 0;
+    if (columns >> key >> id >> permissions >> size >> made_by && made_by == creator) {
+      segments.push_back(id);
+    }
+  }
+  return segments;
+}
+
+}  // namespace desktop

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <vector>
+
+namespace desktop {
+
+// What the kernel's process table (/proc) tells about processes the tests did
+// not start themselves, such as those the program forks.
+
+// The processes whose parent is now `parent`.
+std::vector<pid_t> children_of(pid_t parent);
+
+// The state letter of the process's main thread: 'R' running, 'S' asleep
+// waiting for something, 'Z' ended but not yet reaped, and so on; nothing
+// once it is gone.
+std::optional<char> process_state(pid_t pid);
+
+// Whether the process has ended: gone, or a zombie that nobody reaps yet.
+bool has_ended(pid_t pid);
+
+// The System V shared memory segments that `creator` made and that are still
+// there, by their ids.
+std::vector<int> shared_memory_made_by(pid_t creator);
+
+}  // namespace desktop
