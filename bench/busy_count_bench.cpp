@@ -5,10 +5,12 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "bench/figures.h"
 #include "frame_pictures/embedded_frames.h"
 #include "platform/busy_work.h"
+#include "platform/decoded_pictures.h"
 #include "platform/jpeg_decoder.h"
 
 namespace {
@@ -35,6 +37,19 @@ void BM_DecodeAllPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeAllPictures)->Unit(benchmark::kMillisecond)->Repetitions(9)->MinTime(0.1)->DisplayAggregatesOnly();
 
+// The same pictures decoded as start-up decodes them, into one fresh block.
+void BM_DecodedPictures(benchmark::State& state) {
+  std::vector<platform::PictureHolder> holders;
+  for (int slot = 0; slot < frame_pictures::kCount; ++slot) {
+    holders.push_back({"Image" + std::to_string(slot + 1), slot + 1, frame_pictures::jpeg(slot)});
+  }
+  for (auto _ : state) {
+    const platform::DecodedPictures decoded(holders);
+    benchmark::DoNotOptimize(decoded.entries().data());
+  }
+}
+BENCHMARK(BM_DecodedPictures)->Unit(benchmark::kMillisecond)->Repetitions(9)->MinTime(0.1)->DisplayAggregatesOnly();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,5 +67,7 @@ int main(int argc, char** argv) {
   if (thousand > 0) figures.add("busy_per_iteration_us", thousand / 1000 * 1e6);
   const double decode = medians.median("BM_DecodeAllPictures");
   if (decode > 0) figures.add("decode_all_pictures_ms", decode * 1e3);
+  const double block = medians.median("BM_DecodedPictures");
+  if (block > 0) figures.add("decoded_pictures_ms", block * 1e3);
   return medians.failed() ? 1 : 0;
 }

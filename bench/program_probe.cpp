@@ -1,10 +1,12 @@
 // Starts the real program on the current X server and watches it from the
 // outside, as a person in front of the screen would:
 //
-//   program_probe startup PROGRAM RUNS FIGURES
-//     RUNS times: starts PROGRAM, polls its window until it shows a frame
-//     picture, kills it. Writes the times from process start to the
-//     window being viewable and to the first picture being on screen.
+//   program_probe startup PROGRAM RUNS CHURN_MB SETTLE_MS FIGURES
+//     RUNS times: lets another process allocate, touch and free CHURN_MB
+//     megabytes, waits SETTLE_MS, starts PROGRAM, polls its window until it
+//     shows a frame picture, kills it. Writes the times from process start
+//     to the window being viewable and to the first picture being on screen:
+//     their median and their worst tenth.
 //   program_probe memory PROGRAM SECONDS FIGURES
 //     Starts PROGRAM once, waits for the first picture, then samples its
 //     memory for SECONDS while it animates. Writes the peaks.
@@ -15,6 +17,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <turbojpeg.h>
 #include <unistd.h>
@@ -24,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -51,6 +55,14 @@ double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
   return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The value that nine in ten of `values` do not exceed (nearest rank): the
+// start of their worst tenth.
+double ninetieth_percentile(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const auto rank = static_cast<std::size_t>(std::ceil(0.9 * static_cast<double>(values.size())));
+  return values[std::max<std::size_t>(rank, 1) - 1];
 }
 
 [[noreturn]] void die(const std::string& what) {
@@ -376,6 +388,74 @@ std::optional<StartTimes> watch_start(Display* display, const Started& started,
   return std::nullopt;
 }
 
+// Another process whose memory comes and goes, as a browser's or a build's
+// does on a desktop. Freed memory does not come back as it was: the kernel
+// merges it into large blocks, which a virtual machine with free page
+// reporting hands back to its host a second or two later, so that the next
+// program to be given such a block waits for the host to back it again; on
+// a machine of its own the memory left over is broken up instead. A start
+// that asks for large blocks meets either, a start that does not meets
+// neither.
+class MemoryChurn {
+ public:
+  explicit MemoryChurn(std::size_t megabytes) : bytes_(megabytes << 20) {
+    int to_helper[2];
+    int from_helper[2];
+    if (pipe(to_helper) != 0 || pipe(from_helper) != 0) die("cannot make pipes");
+    helper_ = fork();
+    if (helper_ < 0) die("cannot fork");
+    if (helper_ == 0) {
+      close(to_helper[1]);
+      close(from_helper[0]);
+      serve(to_helper[0], from_helper[1]);
+      std::_Exit(0);
+    }
+    close(to_helper[0]);
+    close(from_helper[1]);
+    requests_ = to_helper[1];
+    replies_ = from_helper[0];
+  }
+  ~MemoryChurn() {
+    close(requests_);
+    close(replies_);
+    int status = 0;
+    waitpid(helper_, &status, 0);
+  }
+  MemoryChurn(const MemoryChurn&) = delete;
+  MemoryChurn& operator=(const MemoryChurn&) = delete;
+
+  // Returns once the helper has allocated, touched and freed its memory.
+  void cycle() {
+    if (bytes_ == 0) return;
+    char request = 'c';
+    char reply = 0;
+    if (write(requests_, &request, 1) != 1 || read(replies_, &reply, 1) != 1) {
+      die("the memory helper stopped");
+    }
+  }
+
+ private:
+  void serve(int requests, int replies) const {
+    const long page = sysconf(_SC_PAGESIZE);
+    char request = 0;
+    while (read(requests, &request, 1) == 1) {
+      void* block =
+          mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (block != MAP_FAILED) {
+        auto* bytes = static_cast<volatile char*>(block);
+        for (std::size_t at = 0; at < bytes_; at += static_cast<std::size_t>(page)) bytes[at] = 1;
+        munmap(block, bytes_);
+      }
+      if (write(replies, &request, 1) != 1) return;
+    }
+  }
+
+  std::size_t bytes_;
+  pid_t helper_ = -1;
+  int requests_ = -1;
+  int replies_ = -1;
+};
+
 struct Figures {
   explicit Figures(const std::string& path) : out(path, std::ios::app) {
     if (!out) die("cannot write " + path);
@@ -391,7 +471,10 @@ Display* open_display() {
   return display;
 }
 
-int measure_startup(const std::string& program, int runs, Figures& figures) {
+int measure_startup(const std::string& program, int runs, std::size_t churn_mb, int settle_ms,
+                    Figures& figures) {
+  // Forked before the frames are decoded, so that the helper holds nothing else.
+  MemoryChurn churn(churn_mb);
   const auto frames = all_frames();
   for (const Reference& frame : frames) require_distinct_from_white(frame);
   const SampleRows sample = choose_sample_rows(frames);
@@ -403,6 +486,8 @@ int measure_startup(const std::string& program, int runs, Figures& figures) {
   std::vector<double> longest_polls;
   int failures = 0;
   for (int run = 0; run < runs; ++run) {
+    churn.cycle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
     const Started started = start(program);
     const auto times = watch_start(display, started, frames, sample);
     stop(started.pid);
@@ -422,15 +507,18 @@ int measure_startup(const std::string& program, int runs, Figures& figures) {
                 times->longest_poll_ms);
     // Let the server forget the old window before the next start.
     XSync(display, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (churn_mb == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   XCloseDisplay(display);
 
   figures.add("startup_runs", static_cast<double>(picture.size()));
+  figures.add("startup_churn_mb", static_cast<double>(churn_mb));
+  figures.add("startup_settle_ms", settle_ms);
   figures.add("startup_failures", failures);
   if (!picture.empty()) {
     figures.add("startup_viewable_ms_median", median(viewable));
     figures.add("startup_picture_ms_median", median(picture));
+    figures.add("startup_picture_ms_p90", ninetieth_percentile(picture));
     figures.add("startup_picture_ms_min", *std::min_element(picture.begin(), picture.end()));
     figures.add("startup_picture_ms_max", *std::max_element(picture.begin(), picture.end()));
     figures.add("startup_polls_median", median(polls));
@@ -550,16 +638,19 @@ int measure_memory(const std::string& program, double seconds, Figures& figures)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr,
-                 "usage: program_probe startup PROGRAM RUNS FIGURES\n"
-                 "       program_probe memory PROGRAM SECONDS FIGURES\n");
-    return 2;
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "startup" && argc == 7) {
+    Figures figures(argv[6]);
+    return measure_startup(argv[2], std::atoi(argv[3]),
+                           static_cast<std::size_t>(std::atol(argv[4])), std::atoi(argv[5]),
+                           figures);
   }
-  const std::string mode = argv[1];
-  const std::string program = argv[2];
-  Figures figures(argv[4]);
-  if (mode == "startup") return measure_startup(program, std::atoi(argv[3]), figures);
-  if (mode == "memory") return measure_memory(program, std::atof(argv[3]), figures);
-  die("unknown mode " + mode);
+  if (mode == "memory" && argc == 5) {
+    Figures figures(argv[4]);
+    return measure_memory(argv[2], std::atof(argv[3]), figures);
+  }
+  std::fprintf(stderr,
+               "usage: program_probe startup PROGRAM RUNS CHURN_MB SETTLE_MS FIGURES\n"
+               "       program_probe memory PROGRAM SECONDS FIGURES\n");
+  return 2;
 }

@@ -13,7 +13,12 @@ set -euo pipefail
 build=${1:?usage: bench/run-benchmarks.sh BUILD_DIR}
 program="$build/animation/helvin"
 benches="$build/bench"
-startup_runs=${HELVIN_BENCH_STARTUP_RUNS:-20}
+startup_runs=${HELVIN_BENCH_STARTUP_RUNS:-30}
+# Before every start another process allocates, touches and frees this much
+# memory, and the start follows that long after: what a start meets on a
+# desktop where other programs come and go.
+churn_mb=${HELVIN_BENCH_CHURN_MB:-400}
+settle_ms=${HELVIN_BENCH_SETTLE_MS:-2500}
 memory_seconds=${HELVIN_BENCH_MEMORY_SECONDS:-3}
 
 for executable in "$program" "$benches/busy_count_bench" "$benches/picture_pass_bench" \
@@ -37,8 +42,9 @@ section "One pass in the real window, beside the X server's floor (Google Benchm
 # alike, which keeps the ratios honest.
 "$benches/picture_pass_bench" --benchmark_enable_random_interleaving=true || failed=1
 
-section "Start-up of the real program, $startup_runs starts"
-"$benches/program_probe" startup "$program" "$startup_runs" "$figures" || failed=1
+section "Start-up of the real program, $startup_runs starts, each $settle_ms ms after another process freed $churn_mb MB"
+"$benches/program_probe" startup "$program" "$startup_runs" "$churn_mb" "$settle_ms" "$figures" \
+  || failed=1
 
 section "Memory of the real program, sampled for $memory_seconds s while it runs"
 "$benches/program_probe" memory "$program" "$memory_seconds" "$figures" || failed=1
@@ -50,13 +56,17 @@ awk '
   function verdict(ok) { return ok ? "met" : "NOT MET" }
   END {
     if (has("startup_picture_ms_median")) {
-      printf "Start-up to first picture   %8.1f ms  (min %.1f, max %.1f, %d starts, %d failed)  [< 100 ms: %s]\n",
-        value["startup_picture_ms_median"], value["startup_picture_ms_min"],
-        value["startup_picture_ms_max"], value["startup_runs"], value["startup_failures"],
-        verdict(value["startup_picture_ms_median"] < 100)
-      printf "  of which: window viewable %8.1f ms;  decoding the 24 pictures %.1f ms;  looks at the window at most %.1f ms apart\n",
-        value["startup_viewable_ms_median"], value["decode_all_pictures_ms"],
-        value["startup_longest_poll_ms_median"]
+      printf "Start-up to first picture   %8.1f ms  [median < 80 ms: %s]\n",
+        value["startup_picture_ms_median"], verdict(value["startup_picture_ms_median"] < 80)
+      printf "  worst tenth from          %8.1f ms  [< 120 ms: %s]\n",
+        value["startup_picture_ms_p90"], verdict(value["startup_picture_ms_p90"] < 120)
+      printf "  min %.1f, max %.1f ms;  %d starts, %d failed, each %d ms after another process freed %d MB\n",
+        value["startup_picture_ms_min"], value["startup_picture_ms_max"], value["startup_runs"],
+        value["startup_failures"], value["startup_settle_ms"], value["startup_churn_mb"]
+      printf "  of which: window viewable %8.1f ms;  looks at the window at most %.1f ms apart\n",
+        value["startup_viewable_ms_median"], value["startup_longest_poll_ms_median"]
+      printf "  decoding the 24 pictures as start-up does %.1f ms;  one after the other %.1f ms\n",
+        value["decoded_pictures_ms"], value["decode_all_pictures_ms"]
     } else {
       print "Start-up: no measurement"
     }
