@@ -2,40 +2,85 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <exception>
+#include <system_error>
+#include <thread>
+
 #include "platform/runtime_error.h"
 
 namespace platform {
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// Decoding the pictures is what start-up waits for; with four threads it ends
+// about when SDL has connected to the display, so more would gain nothing.
+constexpr unsigned kMostThreads = 4;
 
 std::size_t rounded_up(std::size_t bytes, std::size_t unit) { return (bytes + unit - 1) / unit * unit; }
+
+unsigned decoding_threads(std::size_t pictures) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(
+      std::min<std::size_t>({kMostThreads, cores, std::max<std::size_t>(pictures, 1)}));
+}
 
 }  // namespace
 
 DecodedPictures::DecodedPictures(const std::vector<PictureHolder>& holders) {
   JpegDecoder decoder;
   std::vector<PictureSize> sizes;
+  std::vector<std::size_t> offsets;
   std::size_t total = 0;
   for (const PictureHolder& holder : holders) {
     sizes.push_back(decoder.size(holder.jpeg, holder.name));
+    offsets.push_back(total);
     total += rounded_up(sizes.back().bytes(), 64);
   }
 
-  // Mapped one huge page larger, so that the block can start on a huge-page boundary.
-  const std::size_t bytes = rounded_up(total, kHugePage) + kHugePage;
+  // Ordinary pages, not huge ones. A huge page is a 2 MB block the kernel
+  // must find free in one piece: after other programs' memory has come and
+  // gone, finding or making one, and on a virtual machine having the host
+  // back it again, made most starts take 100 to 230 ms instead of 60 to 90.
+  // Small pages come from what is at hand; their faults, spread over the
+  // decoding threads, cost a few milliseconds.
+  const std::size_t bytes = std::max<std::size_t>(total, 1);
   void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) raise_runtime_error(ErrorNumber::out_of_memory);
   block_ = {block, Unmap{bytes}};
   auto* start = static_cast<std::uint8_t*>(block);
-  start += (kHugePage - reinterpret_cast<std::uintptr_t>(start) % kHugePage) % kHugePage;
-  madvise(start, rounded_up(total, kHugePage), MADV_HUGEPAGE);  // a hint; fine if refused
-
   for (std::size_t i = 0; i < holders.size(); ++i) {
-    const std::span<std::uint8_t> pixels(start, sizes[i].bytes());
-    decoder.decode_into(holders[i].jpeg, holders[i].name, sizes[i], pixels);
-    entries_.push_back({holders[i].number, sizes[i], pixels});
-    start += rounded_up(sizes[i].bytes(), 64);
+    entries_.push_back({holders[i].number, sizes[i],
+                        std::span<std::uint8_t>(start + offsets[i], sizes[i].bytes())});
+  }
+
+  // Each thread decodes one run of neighbouring pictures with a decoder of
+  // its own, and so touches its own pages first. A run stops at its first
+  // failure, so the first failing run holds the first failing picture.
+  const std::size_t pictures = holders.size();
+  const unsigned runs = decoding_threads(pictures);
+  std::vector<std::exception_ptr> failures(runs);
+  const auto decode_run = [&](unsigned run) {
+    try {
+      JpegDecoder own;
+      for (std::size_t i = pictures * run / runs; i < pictures * (run + 1) / runs; ++i) {
+        own.decode_into(holders[i].jpeg, holders[i].name, sizes[i], entries_[i].pixels);
+      }
+    } catch (...) {
+      failures[run] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned run = 1; run < runs; ++run) {
+    try {
+      threads.emplace_back(decode_run, run);
+    } catch (const std::system_error&) {
+      decode_run(run);  // no thread to be had: this one does that run too
+    }
+  }
+  decode_run(0);
+  for (std::thread& thread : threads) thread.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
   }
 }
 

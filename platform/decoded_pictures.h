@@ -12,9 +12,8 @@
 namespace platform {
 
 // The pictures of every holder, decoded once into one block of memory that
-// lives as long as the window. One block, in huge pages where the system
-// offers them, because touching forty megabytes page by page is most of what
-// decoding costs at start-up.
+// lives as long as the window. The window shows nothing before all of them
+// are there, so they are decoded by several threads at once.
 class DecodedPictures {
  public:
   struct Entry {
@@ -23,7 +22,8 @@ class DecodedPictures {
     std::span<std::uint8_t> pixels;
   };
 
-  // A holder whose picture cannot be decoded is a runtime error.
+  // A holder whose picture cannot be decoded is a runtime error; when several
+  // cannot, the error is the first of them in the holders' order.
   explicit DecodedPictures(const std::vector<PictureHolder>& holders);
 
   const std::vector<Entry>& entries() const { return entries_; }
