@@ -10,12 +10,18 @@
 //   program_probe memory PROGRAM SECONDS FIGURES
 //     Starts PROGRAM once, waits for the first picture, then samples its
 //     memory for SECONDS while it animates. Writes the peaks.
+//   program_probe burst PROGRAM MOVES FIGURES
+//     Starts PROGRAM once, waits for the first picture, then moves the
+//     pointer MOVES times within the window during the first, slow count, all
+//     of which the program takes in at once after it. Writes the private
+//     memory before and the peak through the burst.
 //
 // FIGURES is a file that receives "name value" lines for the summary.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -635,6 +641,65 @@ int measure_memory(const std::string& program, double seconds, Figures& figures)
   return 0;
 }
 
+// Moves the pointer to and fro near the top-left corner of `window`, as fast
+// as the server takes the moves.
+void shake_pointer(Display* display, Window window, int moves) {
+  int x = 0;
+  int y = 0;
+  Window child = None;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+  for (int move = 0; move < moves; ++move) {
+    XTestFakeMotionEvent(display, DefaultScreen(display), x + 10 + move % 2, y + 10, CurrentTime);
+  }
+  XSync(display, False);
+}
+
+int measure_burst(const std::string& program, int moves, Figures& figures) {
+  const auto frames = all_frames();
+  const SampleRows sample = choose_sample_rows(frames);
+  Display* display = open_display();
+  const Started started = start(program);
+  const auto times = watch_start(display, started, frames, sample);
+  const std::optional<Window> window =
+      times ? viewable_window_of(display, started.pid) : std::nullopt;
+  const std::optional<MemorySample> before = sample_memory(started.pid);
+  if (!window || !before) {
+    stop(started.pid);
+    return 1;
+  }
+
+  const auto burst_began = Clock::now();
+  shake_pointer(display, *window, moves);
+  const double burst_ms = milliseconds(Clock::now() - burst_began);
+  // The count that the burst came in ends within two seconds; then the
+  // program takes every move in.
+  long peak = 0;
+  const auto until = Clock::now() + std::chrono::seconds(4);
+  while (Clock::now() < until) {
+    if (const auto now = sample_memory(started.pid)) {
+      peak = std::max(peak, now->anonymous_private + now->other_private);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  int status = 0;
+  const bool still_running = waitpid(started.pid, &status, WNOHANG) == 0;
+  stop(started.pid);
+  XCloseDisplay(display);
+  if (!still_running) {
+    std::fprintf(stderr, "program_probe: the program ended during the burst\n");
+    return 1;
+  }
+
+  const long private_before = before->anonymous_private + before->other_private;
+  std::printf("  %d moves sent in %.0f ms: private memory %ld kB before, %ld kB at the peak\n",
+              moves, burst_ms, private_before, peak);
+  figures.add("burst_moves", moves);
+  figures.add("burst_sent_ms", burst_ms);
+  figures.add("burst_private_kb_before", static_cast<double>(private_before));
+  figures.add("burst_private_kb_peak", static_cast<double>(peak));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -649,8 +714,13 @@ int main(int argc, char** argv) {
     Figures figures(argv[4]);
     return measure_memory(argv[2], std::atof(argv[3]), figures);
   }
+  if (mode == "burst" && argc == 5) {
+    Figures figures(argv[4]);
+    return measure_burst(argv[2], std::atoi(argv[3]), figures);
+  }
   std::fprintf(stderr,
                "usage: program_probe startup PROGRAM RUNS CHURN_MB SETTLE_MS FIGURES\n"
-               "       program_probe memory PROGRAM SECONDS FIGURES\n");
+               "       program_probe memory PROGRAM SECONDS FIGURES\n"
+               "       program_probe burst PROGRAM MOVES FIGURES\n");
   return 2;
 }

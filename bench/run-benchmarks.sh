@@ -20,6 +20,7 @@ startup_runs=${HELVIN_BENCH_STARTUP_RUNS:-30}
 churn_mb=${HELVIN_BENCH_CHURN_MB:-400}
 settle_ms=${HELVIN_BENCH_SETTLE_MS:-2500}
 memory_seconds=${HELVIN_BENCH_MEMORY_SECONDS:-3}
+burst_moves=${HELVIN_BENCH_BURST_MOVES:-100000}
 
 for executable in "$program" "$benches/busy_count_bench" "$benches/picture_pass_bench" \
   "$benches/program_probe"; do
@@ -48,6 +49,9 @@ section "Start-up of the real program, $startup_runs starts, each $settle_ms ms 
 
 section "Memory of the real program, sampled for $memory_seconds s while it runs"
 "$benches/program_probe" memory "$program" "$memory_seconds" "$figures" || failed=1
+
+section "Memory of the real program through a burst of $burst_moves pointer moves in one count"
+"$benches/program_probe" burst "$program" "$burst_moves" "$figures" || failed=1
 
 section "Summary (medians; goals in brackets)"
 awk '
@@ -99,6 +103,13 @@ awk '
         value["memory_other_private_kb_peak"] * 1024 / 1e6,
         value["memory_anonymous_rollup_kb_peak"] * 1024 / 1e6,
         value["memory_rss_kb_peak"] * 1024 / 1e6, value["memory_vmhwm_kb"] * 1024 / 1e6
+    }
+
+    if (has("burst_private_kb_peak")) {
+      mb = value["burst_private_kb_peak"] * 1024 / 1e6
+      printf "Private memory, burst       %8.1f MB at the peak, %.1f MB before, %d moves in one count (sent in %.0f ms)  [< 100 MB: %s]\n",
+        mb, value["burst_private_kb_before"] * 1024 / 1e6, value["burst_moves"],
+        value["burst_sent_ms"], verdict(mb < 100)
     }
 
     if (has("fit_slope_us_per_iteration")) {
