@@ -594,16 +594,24 @@ long status_field_kb(pid_t pid, const std::string& wanted) {
   return -1;
 }
 
-int measure_memory(const std::string& program, double seconds, Figures& figures) {
+// Starts `program` and waits for its first picture; a program that shows none
+// is stopped.
+std::optional<Started> start_until_first_picture(Display* display, const std::string& program) {
   const auto frames = all_frames();
   const SampleRows sample = choose_sample_rows(frames);
-  Display* display = open_display();
   const Started started = start(program);
-  const auto times = watch_start(display, started, frames, sample);
-  if (!times) {
+  if (!watch_start(display, started, frames, sample)) {
     stop(started.pid);
-    return 1;
+    return std::nullopt;
   }
+  return started;
+}
+
+int measure_memory(const std::string& program, double seconds, Figures& figures) {
+  Display* display = open_display();
+  const std::optional<Started> running = start_until_first_picture(display, program);
+  if (!running) return 1;
+  const Started& started = *running;
 
   MemorySample peak;
   int samples = 0;
@@ -655,13 +663,11 @@ void shake_pointer(Display* display, Window window, int moves) {
 }
 
 int measure_burst(const std::string& program, int moves, Figures& figures) {
-  const auto frames = all_frames();
-  const SampleRows sample = choose_sample_rows(frames);
   Display* display = open_display();
-  const Started started = start(program);
-  const auto times = watch_start(display, started, frames, sample);
-  const std::optional<Window> window =
-      times ? viewable_window_of(display, started.pid) : std::nullopt;
+  const std::optional<Started> running = start_until_first_picture(display, program);
+  if (!running) return 1;
+  const Started& started = *running;
+  const std::optional<Window> window = viewable_window_of(display, started.pid);
   const std::optional<MemorySample> before = sample_memory(started.pid);
   if (!window || !before) {
     stop(started.pid);
