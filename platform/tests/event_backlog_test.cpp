@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "animation/helvin_form.h"
+
 namespace {
 
 using platform::sdl::EventBacklog;
@@ -20,19 +22,11 @@ class SdlEvents : public testing::Test {
   void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
 };
 
-platform::WindowDescription window() {
-  platform::WindowDescription form;
-  form.client_width = 603;
-  form.client_height = 702;
-  form.picture_area = {0, 0, 603, 768, 14.882802f, 29.84375f};
-  return form;
-}
-
 // More pointer moves than SDL's own queue holds, then "." and Esc: the keys
 // that the person typed after the moves must still come, after them.
 TEST_F(SdlEvents, KeepsEveryEventInOrderBeyondWhatSdlsQueueHolds) {
   constexpr int kMoves = 100'000;
-  EventBacklog backlog{InputTranslator(window())};
+  EventBacklog backlog{InputTranslator(helvin_form())};
 
   SDL_SysWMmsg message{};
   message.subsystem = SDL_SYSWM_X11;

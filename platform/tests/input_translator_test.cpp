@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "animation/helvin_form.h"
+
 namespace {
 
 using platform::sdl::CloseRequest;
@@ -19,17 +21,12 @@ using platform::sdl::WindowEvent;
 
 constexpr unsigned int kLeftHeld = Button1Mask;
 
-// A window whose scale is its pixels, so that a move's units name its pixel.
+// The program's window, with a scale that is its pixels, so that a move's
+// units name its pixel.
 platform::WindowDescription pixel_scaled_window() {
-  platform::WindowDescription form;
-  form.client_width = 603;
-  form.client_height = 702;
-  form.picture_area = {.left = 0,
-                       .top = 0,
-                       .width = 603,
-                       .height = 768,
-                       .scale_width = 603.0f,
-                       .scale_height = 768.0f};
+  platform::WindowDescription form = helvin_form();
+  form.picture_area.scale_width = static_cast<float>(form.picture_area.width);
+  form.picture_area.scale_height = static_cast<float>(form.picture_area.height);
   return form;
 }
 
