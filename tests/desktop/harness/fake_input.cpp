@@ -31,20 +31,24 @@ void FakeInput::move_pointer_to(int root_x, int root_y) const {
   x_.sync();
 }
 
-void FakeInput::move_pointer_into(Window window, int x, int y) const {
+RootPoint FakeInput::origin_of(Window window) const {
   const std::optional<RootPoint> origin = origin_on_root(x_, window);
   if (!origin) throw std::runtime_error("the program's window is gone");
-  move_pointer_to(origin->x + x, origin->y + y);
+  return *origin;
+}
+
+void FakeInput::move_pointer_into(Window window, int x, int y) const {
+  const RootPoint origin = origin_of(window);
+  move_pointer_to(origin.x + x, origin.y + y);
 }
 
 void FakeInput::shake_pointer_in(Window window, int moves, WindowPoint first,
                                  WindowPoint second) const {
-  const std::optional<RootPoint> origin = origin_on_root(x_, window);
-  if (!origin) throw std::runtime_error("the program's window is gone");
+  const RootPoint origin = origin_of(window);
   const int screen = DefaultScreen(x_.display());
   for (int move = 0; move < moves; ++move) {
     const WindowPoint& to = move % 2 == 0 ? first : second;
-    XTestFakeMotionEvent(x_.display(), screen, origin->x + to.x, origin->y + to.y, CurrentTime);
+    XTestFakeMotionEvent(x_.display(), screen, origin.x + to.x, origin.y + to.y, CurrentTime);
   }
   x_.sync();
 }

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include "harness/program_window.h"
 #include "harness/x_connection.h"
 
 namespace desktop {
@@ -45,6 +46,9 @@ class FakeInput {
   void focus(Window window) const;
 
  private:
+  // Where `window`'s client area begins on the root window; throws when the
+  // window is gone.
+  RootPoint origin_of(Window window) const;
   void key(KeyCode code, bool down) const;
 
   const XConnection& x_;
