@@ -72,7 +72,10 @@ Fed press(std::uint32_t time, int x, int y, unsigned int button = Button1) {
 }
 // The server's release still has the button down in its state.
 Fed release(int x, int y, unsigned int button = Button1) {
-  return {.kind = Fed::release, .x = x, .y = y, .state = unsigned{Button1Mask} << (button - Button1),
+  return {.kind = Fed::release,
+          .x = x,
+          .y = y,
+          .state = unsigned{Button1Mask} << (button - Button1),
           .button = button};
 }
 Fed sdl_move(int x, int y) { return {Fed::sdl_motion, x, y}; }

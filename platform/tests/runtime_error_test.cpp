@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
     Unknown, ReportLine,
     testing::Values(
         Report{"Zero", 0, "Run-time error 0: Application-defined or object-defined error"},
-        Report{"BetweenTwoKnown", 8, "Run-time error 8: Application-defined or object-defined error"},
+        Report{"BetweenTwoKnown", 8,
+               "Run-time error 8: Application-defined or object-defined error"},
         Report{"NextAfterTheLast", 482,
                "Run-time error 482: Application-defined or object-defined error"},
         Report{"Negative", -5, "Run-time error -5: Application-defined or object-defined error"}),
@@ -80,7 +81,8 @@ TEST(RaiseRuntimeError, ThrowsTheNumberAndSourceItWasGiven) {
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.number(), 77);
     EXPECT_TRUE(error.source().empty());
-    EXPECT_EQ(error.report_line(), "Run-time error 77: Application-defined or object-defined error");
+    EXPECT_EQ(error.report_line(),
+              "Run-time error 77: Application-defined or object-defined error");
   }
 }
 
