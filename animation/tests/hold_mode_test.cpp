@@ -135,6 +135,20 @@ TEST(HoldMode, ACommandPendingAtTheSwitchingOnIsCarriedOutAgainAfterIt) {
   EXPECT_EQ(slots_from(run->recording, 4), (std::vector<int>{1, 0, 0, 22, 21}));
 }
 
+TEST(HoldMode, ItsFirstMoveComparesWithTheLastMoveOfTheHoldModeBefore) {
+  const auto run = run_script(ScriptBuilder()
+                                  .after_pass(2, {click})
+                                  .after_pass(3, {move_to(1.0f, 20.0f)})  // first ever: forwards
+                                  .after_pass(4, {click})
+                                  .after_pass(5, {move_to(1.0f, 5.0f)})  // sets the pace only
+                                  .after_pass(6, {click})
+                                  .after_pass(7, {move_to(1.0f, 10.0f)})  // up from 20: back
+                                  .passes(9)
+                                  .build());
+  EXPECT_EQ(slots_from(run->recording, 4), (std::vector<int>{4, 5, 6, 7, 6, 6}));
+  EXPECT_EQ(run->window.yyy.number(), 10.0f);
+}
+
 TEST(HoldModeDuringSetUp, OneClickStartsTheLoopInHoldModeAtTheStartPace) {
   const auto run = run_script(ScriptBuilder()
                                   .during_setup_yield(4, {click})

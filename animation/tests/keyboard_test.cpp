@@ -98,6 +98,39 @@ INSTANTIATE_TEST_SUITE_P(
                     {4, 5, 6}}),
     [](const auto& param_info) { return param_info.param.name; });
 
+// Keys act in hold mode as outside it, but the click that ends it puts back
+// the run it found, whatever the keys did meanwhile.
+INSTANTIATE_TEST_SUITE_P(
+    AroundHoldMode, Commands,
+    testing::Values(
+        CommandCase{"MinusInHoldModeRunsBackUntilHoldModeEnds",
+                    {{2, {click}}, {3, text("-")}, {5, {click}}},
+                    4,
+                    {1, 0, 1, 2}},
+        CommandCase{"AStandingEngineStandsAgainAfterARunStartedInHoldMode",
+                    {{2, text(".")}, {3, {click}}, {4, text("+")}, {6, {click}}},
+                    3,
+                    {3, 3, 5, 6, 6, 6}},
+        CommandCase{"AMoveAfterACommandInHoldModeReplacesIt",
+                    {{2, {click}}, {3, {key('-'), move_to(1.0f, 5.0f)}}},
+                    4,
+                    {4, 4}},
+        CommandCase{"ACommandAfterAMoveInHoldModeReplacesTheStep",
+                    {{2, {click}}, {3, {move_to(1.0f, 5.0f), key('-')}}},
+                    4,
+                    {1, 0}},
+        // The hand steps left the engine standing; the forward run put back
+        // is one that a command started, so a stop leaves it where it is.
+        CommandCase{"AForwardRunPutBackStopsInPlace",
+                    {{2, text("+")},
+                     {3, {click}},
+                     {4, {move_to(1.0f, 1.0f)}},
+                     {5, {click}},
+                     {6, text(".")}},
+                    3,
+                    {4, 5, 5, 6, 6, 6}}),
+    [](const auto& param_info) { return param_info.param.name; });
+
 TEST(Commands, TypedDuringTheSetUpHaveNoEffect) {
   const auto run = run_script(ScriptBuilder()
                                   .during_setup_yield(5, {key('-')})

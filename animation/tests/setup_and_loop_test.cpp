@@ -135,8 +135,10 @@ TEST(SetUp, UndecodablePictureEndsTheRunWithARuntimeError) {
 }
 
 TEST(FrameDelay, CountsTheIterationsOfTheDelayCount) {
-  // Each count takes k as the yield before it left it.
+  // Each count takes k as the yield before it left it; the first takes the
+  // start value, which comes after the set-up's yields.
   const auto run = run_script(ScriptBuilder()
+                                  .during_setup_yield(9, {move_to(2.0f, 3.0f)})  // k = 180
                                   .after_pass(1, {move_to(1.0f, 1.0f)})      // k = 30
                                   .after_pass(2, {move_to(0.5f, 0.1f)})      // k = 1.5
                                   .after_pass(3, {move_to(-1.0f, 2.0f)})     // k = -60

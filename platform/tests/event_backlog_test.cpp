@@ -5,6 +5,7 @@
 // After GoogleTest, whose names Xlib's macros would otherwise replace.
 #include <SDL_syswm.h>
 
+#include <cstdint>
 #include <variant>
 #include <vector>
 
@@ -67,6 +68,56 @@ TEST_F(SdlEvents, KeepsEveryEventInOrderBeyondWhatSdlsQueueHolds) {
   // What was handed over is not handed over again.
   backlog.take(taken);
   EXPECT_TRUE(taken.empty());
+}
+
+std::vector<std::int16_t> typed_codes(const std::vector<WindowEvent>& events) {
+  std::vector<std::int16_t> codes;
+  for (const WindowEvent& event : events) {
+    codes.push_back(std::get<platform::KeyTyped>(std::get<platform::Input>(event)).code);
+  }
+  return codes;
+}
+
+void push_text(const char* text) {
+  SDL_Event event{};
+  event.text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(event.text.text, text, sizeof event.text.text);
+  SDL_PushEvent(&event);
+}
+
+void push_meaningless() {
+  SDL_Event motion{};
+  motion.motion.type = SDL_MOUSEMOTION;
+  SDL_PushEvent(&motion);
+  SDL_Event release{};
+  release.key.type = SDL_KEYUP;
+  release.key.keysym.sym = SDLK_MINUS;
+  SDL_PushEvent(&release);
+}
+
+// Each yield gets what came since the one before, and only that: an event
+// handed over twice would be a second command, or a second click.
+TEST_F(SdlEvents, HandsOverEachEventOnceAndKeepsNothingThatMeansNothing) {
+  EventBacklog backlog{InputTranslator(helvin_form())};
+  std::vector<WindowEvent> taken;
+
+  push_meaningless();
+  push_text("-");
+  push_meaningless();
+  backlog.take(taken);
+  EXPECT_EQ(typed_codes(taken), (std::vector<std::int16_t>{'-'}));
+
+  push_text("+.");
+  backlog.take(taken);
+  EXPECT_EQ(typed_codes(taken), (std::vector<std::int16_t>{'+', '.'}));
+
+  push_meaningless();
+  backlog.take(taken);
+  EXPECT_TRUE(taken.empty());
+  backlog.take(taken);
+  EXPECT_TRUE(taken.empty());
+  // What means nothing here does not stay in SDL's queue either, to fill it.
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT), 0);
 }
 
 }  // namespace

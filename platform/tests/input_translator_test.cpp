@@ -41,8 +41,12 @@ struct Fed {
     sdl_motion,  // SDL's own mouse events
     sdl_press,
     sdl_release,
+    sdl_other,   // any other of SDL's own, by its type
+    server_other,  // any other of the X server's, by its type
     typed_text,
+    composing,  // text that an input method is still putting together
     key,
+    key_up,
     window,
   };
   Kind kind;
@@ -52,7 +56,8 @@ struct Fed {
   std::uint32_t time = 0;
   int mode = NotifyNormal;
   const char* text = "";
-  int code = 0;  // SDL's key code, or its window event
+  int code = 0;  // SDL's key code, its window event, or an event type
+  unsigned int button = Button1;
 };
 
 Fed move(int x, int y, unsigned int state = 0) { return {Fed::motion, x, y, state}; }
@@ -62,13 +67,24 @@ Fed enter(int x, int y, int mode = NotifyNormal, unsigned int state = 0) {
 Fed leave(int x, int y, int mode = NotifyNormal, unsigned int state = 0) {
   return {.kind = Fed::leave, .x = x, .y = y, .state = state, .mode = mode};
 }
-Fed press(std::uint32_t time, int x, int y) {
-  return {.kind = Fed::press, .x = x, .y = y, .time = time};
+Fed press(std::uint32_t time, int x, int y, unsigned int button = Button1) {
+  return {.kind = Fed::press, .x = x, .y = y, .time = time, .button = button};
 }
-Fed release(int x, int y) { return {.kind = Fed::release, .x = x, .y = y, .state = kLeftHeld}; }
+// The server's release still has the button down in its state.
+Fed release(int x, int y, unsigned int button = Button1) {
+  return {.kind = Fed::release,
+          .x = x,
+          .y = y,
+          .state = unsigned{Button1Mask} << (button - Button1),
+          .button = button};
+}
 Fed sdl_move(int x, int y) { return {Fed::sdl_motion, x, y}; }
+Fed sdl(SDL_EventType type) { return {.kind = Fed::sdl_other, .code = static_cast<int>(type)}; }
+Fed server(int type) { return {.kind = Fed::server_other, .code = type}; }
 Fed typed(const char* utf8) { return {.kind = Fed::typed_text, .text = utf8}; }
+Fed composing(const char* utf8) { return {.kind = Fed::composing, .text = utf8}; }
 Fed key(SDL_Keycode code) { return {.kind = Fed::key, .code = code}; }
+Fed key_up(SDL_Keycode code) { return {.kind = Fed::key_up, .code = code}; }
 Fed window(SDL_WindowEventID event) { return {.kind = Fed::window, .code = event}; }
 
 // Builds the SDL events, and keeps what they point to alive while they are fed.
@@ -89,7 +105,7 @@ class EventMaker {
       case Fed::release: {
         XButtonEvent& button = server_event(event).xbutton;
         place(button, fed.kind == Fed::press ? ButtonPress : ButtonRelease, fed);
-        button.button = Button1;
+        button.button = fed.button;
         button.time = fed.time;
         break;
       }
@@ -105,12 +121,19 @@ class EventMaker {
         event.button.x = fed.x;
         event.button.y = fed.y;
         break;
+      case Fed::sdl_other: event.type = static_cast<Uint32>(fed.code); break;
+      case Fed::server_other: server_event(event).type = fed.code; break;
       case Fed::typed_text:
         event.text.type = SDL_TEXTINPUT;
         SDL_strlcpy(event.text.text, fed.text, sizeof event.text.text);
         break;
+      case Fed::composing:
+        event.edit.type = SDL_TEXTEDITING;
+        SDL_strlcpy(event.edit.text, fed.text, sizeof event.edit.text);
+        break;
       case Fed::key:
-        event.key.type = SDL_KEYDOWN;
+      case Fed::key_up:
+        event.key.type = fed.kind == Fed::key ? SDL_KEYDOWN : SDL_KEYUP;
         event.key.keysym.sym = fed.code;
         break;
       case Fed::window:
@@ -228,7 +251,31 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a click, and a double-click told by the server's times",
              {press(1000, 10, 10), release(10, 10), press(5000, 10, 10), release(10, 10),
               press(5300, 12, 13), release(12, 13)},
-             {"Click", "Click", "DblClick"}}));
+             {"Click", "Click", "DblClick"}},
+        Case{"the middle and right buttons and the wheel, either way, are no clicks",
+             {press(1000, 10, 10, Button2), release(10, 10, Button2), press(1100, 10, 10, Button3),
+              release(10, 10, Button3), press(1200, 10, 10, Button4), release(10, 10, Button4),
+              press(1210, 10, 10, Button5), release(10, 10, Button5), press(1220, 10, 10, Button4),
+              release(10, 10, Button4), sdl(SDL_MOUSEWHEEL)},
+             {}},
+        Case{"a right click just before a left click makes no double-click",
+             {press(1000, 10, 10, Button3), release(10, 10, Button3), press(1100, 10, 10),
+              release(10, 10)},
+             {"Click"}},
+        Case{"the left button's own release decides its click, not another button's",
+             {press(1000, 10, 10), press(1100, 10, 10, Button3), release(10, 10, Button3),
+              release(10, -5)},
+             {}},
+        // The button that started the program may come up over its window.
+        Case{"a release with no press before it is no click", {release(10, 10)}, {}},
+        Case{"outside the window, modifier keys and locks held are no button",
+             {move(700, 10, ShiftMask | LockMask | ControlMask | Mod1Mask | Mod2Mask | Mod4Mask),
+              move(-1, 10, Mod2Mask)},
+             {}},
+        Case{"locks, the other modifiers and the wheel's bits reach the handler as nothing held",
+             {move(5, 6, LockMask | Mod2Mask | Mod3Mask | Mod4Mask | Mod5Mask),
+              move(7, 8, Button4Mask | Button5Mask)},
+             {"MouseMove 0 0 5 6", "MouseMove 0 0 7 8"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Keyboard, TranslatedInput,
@@ -251,13 +298,38 @@ INSTANTIATE_TEST_SUITE_P(
                          {key(SDLK_ESCAPE), key(SDLK_RETURN), key(SDLK_KP_ENTER),
                           key(SDLK_BACKSPACE), key(SDLK_TAB), key(SDLK_a), key(SDLK_ESCAPE)},
                          {"KeyPress 27", "KeyPress 13", "KeyPress 13", "KeyPress 8", "KeyPress 9",
-                          "KeyPress 27"}}));
+                          "KeyPress 27"}},
+                    // SDL hands over the server's events as well as its own.
+                    Case{"a key comes as the server's press, a key-down, its text and the "
+                         "releases, and types once",
+                         {server(KeyPress), key(SDLK_MINUS), typed("-"), server(KeyRelease),
+                          key_up(SDLK_MINUS), key(SDLK_KP_MINUS), typed("-"),
+                          key_up(SDLK_KP_MINUS), key(SDLK_SPACE), typed(" "), key_up(SDLK_SPACE)},
+                         {"KeyPress 45", "KeyPress 45", "KeyPress 32"}},
+                    Case{"releasing a key types nothing, nor do keys with no text and no code",
+                         {key_up(SDLK_ESCAPE), key_up(SDLK_RETURN), key_up(SDLK_KP_ENTER),
+                          key_up(SDLK_BACKSPACE), key_up(SDLK_TAB), key(SDLK_LSHIFT),
+                          key(SDLK_RCTRL), key(SDLK_LALT), key(SDLK_LGUI), key(SDLK_CAPSLOCK),
+                          key(SDLK_NUMLOCKCLEAR), key(SDLK_F1), key(SDLK_LEFT), key(SDLK_DELETE)},
+                         {}},
+                    Case{"text still being composed types nothing until it is committed",
+                         {composing("-"), composing(""), typed(""), typed("-")},
+                         {"KeyPress 45"}}));
 
 INSTANTIATE_TEST_SUITE_P(Window, TranslatedInput,
                          testing::Values(Case{
                              "the close control, and exposures, in their places",
                              {window(SDL_WINDOWEVENT_EXPOSED), typed("-"),
                               window(SDL_WINDOWEVENT_ENTER), window(SDL_WINDOWEVENT_CLOSE)},
-                             {"exposed", "KeyPress 45", "close"}}));
+                             {"exposed", "KeyPress 45", "close"}},
+                         Case{"the window's other events, and SDL's quit after the close "
+                              "control, add nothing",
+                              {window(SDL_WINDOWEVENT_SHOWN), window(SDL_WINDOWEVENT_FOCUS_GAINED),
+                               window(SDL_WINDOWEVENT_TAKE_FOCUS), window(SDL_WINDOWEVENT_MOVED),
+                               window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_HIDDEN),
+                               window(SDL_WINDOWEVENT_RESTORED),
+                               window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_CLOSE),
+                               sdl(SDL_QUIT)},
+                              {"close"}}));
 
 }  // namespace
