@@ -34,13 +34,10 @@ std::string listed(const std::vector<int>& numbers) {
 
 class RuntimeErrorReport : public ::testing::Test {
  protected:
-  // The window update that shows the first frame picture fails.
   void SetUp() override {
     x_ = std::make_unique<XConnection>();
     input_ = std::make_unique<FakeInput>(*x_);
-    program_ = std::make_unique<ProgramProcess>(
-        HELVIN_PROGRAM, std::vector<std::string>{"LD_PRELOAD=" FAILING_WINDOW_UPDATE_SHIM,
-                                                 "FAILING_WINDOW_UPDATE_CALL=2"});
+    program_ = std::make_unique<ProgramProcess>(HELVIN_PROGRAM, failure_);
     // SDL draws the box in a process of its own, which it forks for it.
     const Deadline deadline(15s);
     while (box_ == None) {
@@ -69,12 +66,36 @@ class RuntimeErrorReport : public ::testing::Test {
     if (box_owner_ > 0 && !has_ended(box_owner_)) kill(box_owner_, SIGKILL);
   }
 
+  // What makes the program fail: by default, the window update that shows
+  // the first frame picture.
+  std::vector<std::string> failure_{"LD_PRELOAD=" FAILING_WINDOW_UPDATE_SHIM,
+                                    "FAILING_WINDOW_UPDATE_CALL=2"};
   std::unique_ptr<XConnection> x_;
   std::unique_ptr<FakeInput> input_;
   std::unique_ptr<ProgramProcess> program_;
   Window box_ = None;
   pid_t box_owner_ = 0;
 };
+
+// The window cannot even be made: the report comes before there is any window
+// to stand over, and there is no object to name.
+class RuntimeErrorWithoutAWindow : public RuntimeErrorReport {
+ protected:
+  RuntimeErrorWithoutAWindow() { failure_ = {"LD_PRELOAD=" FAILING_WINDOW_CREATION_SHIM}; }
+};
+
+TEST_F(RuntimeErrorWithoutAWindow, GoesToErrorOutputAndABoxOfItsOwnThenTheProgramFails) {
+  EXPECT_EQ(program_->error_output(), "Run-time error 51: Internal error\n");
+  ASSERT_TRUE(program_->running()) << "the program did not wait for the box";
+  EXPECT_FALSE(find_viewable_window_of(*x_, program_->pid())) << "the program showed a window";
+
+  input_->focus(box_);
+  input_->tap_key(XK_Return);
+  const std::optional<ProcessEnding> ending = program_->wait_for_ending(5s);
+  ASSERT_TRUE(ending) << "the program did not end once the box was answered";
+  EXPECT_TRUE(ending->exited && ending->status != 0) << "the program " << ending->describe();
+  EXPECT_EQ(program_->error_output(), "Run-time error 51: Internal error\n");
+}
 
 // A way for the user to answer the box.
 struct BoxAnswer {
