@@ -35,9 +35,17 @@ std::string listed(const std::vector<int>& numbers) {
 class RuntimeErrorReport : public ::testing::Test {
  protected:
   void SetUp() override {
+    start_program();
+    wait_for_box();
+  }
+
+  void start_program() {
     x_ = std::make_unique<XConnection>();
     input_ = std::make_unique<FakeInput>(*x_);
     program_ = std::make_unique<ProgramProcess>(HELVIN_PROGRAM, failure_);
+  }
+
+  void wait_for_box() {
     // SDL draws the box in a process of its own, which it forks for it.
     const Deadline deadline(15s);
     while (box_ == None) {
@@ -95,6 +103,45 @@ TEST_F(RuntimeErrorWithoutAWindow, GoesToErrorOutputAndABoxOfItsOwnThenTheProgra
   ASSERT_TRUE(ending) << "the program did not end once the box was answered";
   EXPECT_TRUE(ending->exited && ending->status != 0) << "the program " << ending->describe();
   EXPECT_EQ(program_->error_output(), "Run-time error 51: Internal error\n");
+}
+
+// The window's last operation, just before the end, fails: Esc then reports it
+// over the window before the program ends.
+class RuntimeErrorOnQuitting : public RuntimeErrorReport {
+ protected:
+  RuntimeErrorOnQuitting() { failure_ = {"LD_PRELOAD=" REFUSING_WINDOW_HIDE_SHIM}; }
+
+  void SetUp() override {
+    start_program();
+    const Deadline deadline(15s);
+    while (!(window_ = find_viewable_window_of(*x_, program_->pid()))) {
+      ASSERT_TRUE(program_->running()) << "the program " << program_->ending()->describe()
+                                       << "; its error output:\n"
+                                       << program_->error_output();
+      ASSERT_FALSE(deadline.passed()) << "the program showed no window";
+      pause_for(20ms);
+    }
+  }
+
+  std::optional<Window> window_;
+};
+
+TEST_F(RuntimeErrorOnQuitting, GoesToErrorOutputAndABoxThenTheProgramFails) {
+  constexpr const char* kQuittingLine =
+      "Run-time error 480: The window could not be hidden (Helvin)\n";
+  input_->focus(*window_);
+  input_->tap_key(XK_Escape);
+  // The program answers at the end of its count, at the start pace.
+  ASSERT_NO_FATAL_FAILURE(wait_for_box());
+  EXPECT_EQ(program_->error_output(), kQuittingLine);
+  ASSERT_TRUE(program_->running()) << "the program did not wait for the box";
+
+  input_->focus(box_);
+  input_->tap_key(XK_Return);
+  const std::optional<ProcessEnding> ending = program_->wait_for_ending(5s);
+  ASSERT_TRUE(ending) << "the program did not end once the box was answered";
+  EXPECT_TRUE(ending->exited && ending->status != 0) << "the program " << ending->describe();
+  EXPECT_EQ(program_->error_output(), kQuittingLine);
 }
 
 // A way for the user to answer the box.
