@@ -120,7 +120,9 @@ TEST_P(EndingDuringSetUp, EndsWithOnlySlotZeroShownWithStatusZeroAndSaysNothing)
   std::vector<int> shown;
   const Deadline deadline(5s);
   while (program_->running() && !deadline.passed()) {
-    for (const int slot : slots_shown(watch.watch(20ms))) shown.push_back(slot);
+    for (const int slot : slots_shown(watch.watch(20ms))) {
+      if (shown.empty() || shown.back() != slot) shown.push_back(slot);
+    }
   }
   EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](int slot) { return slot == 0; }))
       << "the engine ran on after the input, showing " << ::testing::PrintToString(shown);
