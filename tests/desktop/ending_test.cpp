@@ -86,9 +86,9 @@ class EndingDuringSetUp : public ::testing::TestWithParam<UserEnding> {
                                                  "STOPPING_WINDOW_UPDATE_CALL=2"});
     const Deadline deadline(15s);
     while (process_state(program_->pid()) != 'T') {
-      ASSERT_TRUE(program_->running()) << "the program " << program_->ending()->describe()
-                                       << "; its error output:\n"
-                                       << program_->error_output();
+      ASSERT_TRUE(program_->running())
+          << "the program " << program_->ending()->describe() << "; its error output:\n"
+          << program_->error_output();
       ASSERT_FALSE(deadline.passed()) << "the program did not come to its first picture";
       pause_for(10ms);
     }

@@ -115,9 +115,9 @@ class RuntimeErrorOnQuitting : public RuntimeErrorReport {
     start_program();
     const Deadline deadline(15s);
     while (!(window_ = find_viewable_window_of(*x_, program_->pid()))) {
-      ASSERT_TRUE(program_->running()) << "the program " << program_->ending()->describe()
-                                       << "; its error output:\n"
-                                       << program_->error_output();
+      ASSERT_TRUE(program_->running())
+          << "the program " << program_->ending()->describe() << "; its error output:\n"
+          << program_->error_output();
       ASSERT_FALSE(deadline.passed()) << "the program showed no window";
       pause_for(20ms);
     }
@@ -152,7 +152,8 @@ struct BoxAnswer {
 
 void PrintTo(const BoxAnswer& answer, std::ostream* os) { *os << answer.name; }
 
-class AnsweringTheBox : public RuntimeErrorReport, public ::testing::WithParamInterface<BoxAnswer> {};
+class AnsweringTheBox : public RuntimeErrorReport,
+                        public ::testing::WithParamInterface<BoxAnswer> {};
 
 TEST_P(AnsweringTheBox, EndsTheProgramWhichFailsHavingSaidOnlyTheReportLine) {
   EXPECT_EQ(program_->error_output(), kReportLine);
