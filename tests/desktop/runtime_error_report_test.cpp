@@ -3,7 +3,9 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "harness/fake_input.h"
 #include "harness/process_table.h"
 #include "harness/program_process.h"
+#include "harness/program_window.h"
 #include "harness/window_owners.h"
 #include "harness/x_connection.h"
 
@@ -31,13 +34,18 @@ std::string listed(const std::vector<int>& numbers) {
 
 class RuntimeErrorReport : public ::testing::Test {
  protected:
-  // The window update that shows the first frame picture fails.
   void SetUp() override {
+    start_program();
+    wait_for_box();
+  }
+
+  void start_program() {
     x_ = std::make_unique<XConnection>();
     input_ = std::make_unique<FakeInput>(*x_);
-    program_ = std::make_unique<ProgramProcess>(
-        HELVIN_PROGRAM, std::vector<std::string>{"LD_PRELOAD=" FAILING_WINDOW_UPDATE_SHIM,
-                                                 "FAILING_WINDOW_UPDATE_CALL=2"});
+    program_ = std::make_unique<ProgramProcess>(HELVIN_PROGRAM, failure_);
+  }
+
+  void wait_for_box() {
     // SDL draws the box in a process of its own, which it forks for it.
     const Deadline deadline(15s);
     while (box_ == None) {
@@ -66,6 +74,10 @@ class RuntimeErrorReport : public ::testing::Test {
     if (box_owner_ > 0 && !has_ended(box_owner_)) kill(box_owner_, SIGKILL);
   }
 
+  // What makes the program fail: by default, the window update that shows
+  // the first frame picture.
+  std::vector<std::string> failure_{"LD_PRELOAD=" FAILING_WINDOW_UPDATE_SHIM,
+                                    "FAILING_WINDOW_UPDATE_CALL=2"};
   std::unique_ptr<XConnection> x_;
   std::unique_ptr<FakeInput> input_;
   std::unique_ptr<ProgramProcess> program_;
@@ -73,20 +85,123 @@ class RuntimeErrorReport : public ::testing::Test {
   pid_t box_owner_ = 0;
 };
 
-TEST_F(RuntimeErrorReport, GoesToErrorOutputAndABoxThenTheProgramFails) {
+// The window cannot even be made: the report comes before there is any window
+// to stand over, and there is no object to name.
+class RuntimeErrorWithoutAWindow : public RuntimeErrorReport {
+ protected:
+  RuntimeErrorWithoutAWindow() { failure_ = {"LD_PRELOAD=" FAILING_WINDOW_CREATION_SHIM}; }
+};
+
+TEST_F(RuntimeErrorWithoutAWindow, GoesToErrorOutputAndABoxOfItsOwnThenTheProgramFails) {
+  EXPECT_EQ(program_->error_output(), "Run-time error 51: Internal error\n");
+  ASSERT_TRUE(program_->running()) << "the program did not wait for the box";
+  EXPECT_FALSE(find_viewable_window_of(*x_, program_->pid())) << "the program showed a window";
+
+  input_->focus(box_);
+  input_->tap_key(XK_Return);
+  const std::optional<ProcessEnding> ending = program_->wait_for_ending(5s);
+  ASSERT_TRUE(ending) << "the program did not end once the box was answered";
+  EXPECT_TRUE(ending->exited && ending->status != 0) << "the program " << ending->describe();
+  EXPECT_EQ(program_->error_output(), "Run-time error 51: Internal error\n");
+}
+
+// The window's last operation, just before the end, fails: Esc then reports it
+// over the window before the program ends.
+class RuntimeErrorOnQuitting : public RuntimeErrorReport {
+ protected:
+  RuntimeErrorOnQuitting() { failure_ = {"LD_PRELOAD=" REFUSING_WINDOW_HIDE_SHIM}; }
+
+  void SetUp() override {
+    start_program();
+    const Deadline deadline(15s);
+    while (!(window_ = find_viewable_window_of(*x_, program_->pid()))) {
+      ASSERT_TRUE(program_->running())
+          << "the program " << program_->ending()->describe() << "; its error output:\n"
+          << program_->error_output();
+      ASSERT_FALSE(deadline.passed()) << "the program showed no window";
+      pause_for(20ms);
+    }
+  }
+
+  std::optional<Window> window_;
+};
+
+TEST_F(RuntimeErrorOnQuitting, GoesToErrorOutputAndABoxThenTheProgramFails) {
+  constexpr const char* kQuittingLine =
+      "Run-time error 480: The window could not be hidden (Helvin)\n";
+  input_->focus(*window_);
+  input_->tap_key(XK_Escape);
+  // The program answers at the end of its count, at the start pace.
+  ASSERT_NO_FATAL_FAILURE(wait_for_box());
+  EXPECT_EQ(program_->error_output(), kQuittingLine);
+  ASSERT_TRUE(program_->running()) << "the program did not wait for the box";
+
+  input_->focus(box_);
+  input_->tap_key(XK_Return);
+  const std::optional<ProcessEnding> ending = program_->wait_for_ending(5s);
+  ASSERT_TRUE(ending) << "the program did not end once the box was answered";
+  EXPECT_TRUE(ending->exited && ending->status != 0) << "the program " << ending->describe();
+  EXPECT_EQ(program_->error_output(), kQuittingLine);
+}
+
+// A way for the user to answer the box.
+struct BoxAnswer {
+  const char* name;
+  void (*act)(const XConnection& x, const FakeInput& input, Window box);
+};
+
+void PrintTo(const BoxAnswer& answer, std::ostream* os) { *os << answer.name; }
+
+class AnsweringTheBox : public RuntimeErrorReport,
+                        public ::testing::WithParamInterface<BoxAnswer> {};
+
+TEST_P(AnsweringTheBox, EndsTheProgramWhichFailsHavingSaidOnlyTheReportLine) {
   EXPECT_EQ(program_->error_output(), kReportLine);
   ASSERT_TRUE(program_->running()) << "the program did not wait for the box";
 
-  // Enter presses the box's one button.
-  input_->focus(box_);
-  input_->tap_key(XK_Return);
+  GetParam().act(*x_, *input_, box_);
   const std::optional<ProcessEnding> ending = program_->wait_for_ending(5s);
   ASSERT_TRUE(ending) << "the program did not end once the box was answered";
   EXPECT_TRUE(ending->exited && ending->status != 0) << "the program " << ending->describe();
   EXPECT_EQ(program_->error_output(), kReportLine);
 }
 
-TEST_F(RuntimeErrorReport, SigtermWhileTheBoxShowsEndsTheProgramAtOnceLeavingNothing) {
+INSTANTIATE_TEST_SUITE_P(
+    Ways, AnsweringTheBox,
+    ::testing::Values(
+        // Enter presses the box's one button.
+        BoxAnswer{"Enter",
+                  [](const XConnection&, const FakeInput& input, Window box) {
+                    input.focus(box);
+                    input.tap_key(XK_Return);
+                  }},
+        BoxAnswer{"Escape",
+                  [](const XConnection&, const FakeInput& input, Window box) {
+                    input.focus(box);
+                    input.tap_key(XK_Escape);
+                  }},
+        BoxAnswer{"ClickOnItsButton",
+                  [](const XConnection& x, const FakeInput& input, Window box) {
+                    // The one button stands in the middle of the box's bottom row.
+                    const std::optional<WindowSize> size = client_size(x, box);
+                    ASSERT_TRUE(size);
+                    input.move_pointer_into(box, size->width / 2, size->height * 7 / 10);
+                    input.click_left();
+                  }},
+        // As a window manager's close button would.
+        BoxAnswer{"CloseRequest",
+                  [](const XConnection& x, const FakeInput&, Window box) {
+                    EXPECT_TRUE(takes_protocol(x, box, "WM_DELETE_WINDOW"));
+                    send_delete_window(x, box);
+                  }}),
+    [](const ::testing::TestParamInfo<BoxAnswer>& row) { return std::string(row.param.name); });
+
+// The box's process is forked by the program and waited for by nobody else:
+// however the program is ended, the box must go with it.
+class SignalWhileTheBoxShows : public RuntimeErrorReport,
+                               public ::testing::WithParamInterface<int> {};
+
+TEST_P(SignalWhileTheBoxShows, EndsTheProgramAtOnceLeavingNothing) {
   const std::vector<pid_t> children = children_of(program_->pid());
   std::vector<pid_t> makers = children;
   makers.push_back(program_->pid());
@@ -100,12 +215,13 @@ TEST_F(RuntimeErrorReport, SigtermWhileTheBoxShowsEndsTheProgramAtOnceLeavingNot
   // On a local server SDL hands the window's pixels over in shared memory.
   ASSERT_FALSE(shared_memory_left().empty()) << "the program made no shared memory to leave";
 
+  const int signal = GetParam();
   const Clock::time_point sent = Clock::now();
-  ASSERT_EQ(kill(program_->pid(), SIGTERM), 0);
+  ASSERT_EQ(kill(program_->pid(), signal), 0);
   const std::optional<ProcessEnding> ending = program_->wait_for_ending(300ms);
   ASSERT_TRUE(ending) << "the program still ran " << seconds_between(sent, Clock::now())
-                      << " s after SIGTERM";
-  EXPECT_TRUE(!ending->exited && ending->signal == SIGTERM) << "the program " << ending->describe();
+                      << " s after " << strsignal(signal);
+  EXPECT_TRUE(!ending->exited && ending->signal == signal) << "the program " << ending->describe();
 
   // The kernel and the X server clear up after the program in a moment.
   const auto children_left = [&] {
@@ -126,6 +242,13 @@ TEST_F(RuntimeErrorReport, SigtermWhileTheBoxShowsEndsTheProgramAtOnceLeavingNot
   EXPECT_TRUE(shared_memory_left().empty())
       << "shared memory segments left:" << listed(shared_memory_left());
 }
+
+// SIGKILL leaves the program no moment of its own to clear up in.
+INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileTheBoxShows,
+                         ::testing::Values(SIGTERM, SIGINT, SIGKILL),
+                         [](const ::testing::TestParamInfo<int>& signal) {
+                           return std::string(sigabbrev_np(signal.param));
+                         });
 
 }  // namespace
 }  // namespace desktop

@@ -11,9 +11,9 @@
 namespace desktop {
 namespace {
 
-// SIGINT and SIGTERM are the system asking the program to end: it must not
-// wait for the end of a count, which takes seconds at the start pace, nor for
-// an X server that does not answer.
+// SIGINT, SIGTERM and SIGHUP (its terminal closed) are the system asking the
+// program to end: it must not wait for the end of a count, which takes seconds
+// at the start pace, nor for an X server that does not answer.
 constexpr Clock::duration kAtOnce = 300ms;
 
 std::string seconds_since(Clock::time_point sent) {
@@ -35,7 +35,7 @@ TEST_P(SystemSignal, DuringTheStartCountEndsTheProgramAtOnceByThatSignal) {
       << "the program " << ending->describe() << "; " << program_report();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, SystemSignal, ::testing::Values(SIGTERM, SIGINT),
+INSTANTIATE_TEST_SUITE_P(Signals, SystemSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& signal) {
                            return std::string(sigabbrev_np(signal.param));
                          });

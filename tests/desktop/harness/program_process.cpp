@@ -61,14 +61,15 @@ ProgramProcess::ProgramProcess(const std::string& path,
   posix_spawn_file_actions_adddup2(&actions, error_file_, 2);
   posix_spawn_file_actions_addclose(&actions, error_file_);
 
-  // A test run started in the background by a shell would otherwise hand its
-  // ignored SIGINT on to the program.
+  // A test run started in the background by a shell, or under nohup, would
+  // otherwise hand its ignored SIGINT or SIGHUP on to the program.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGINT);
   sigaddset(&defaults, SIGTERM);
+  sigaddset(&defaults, SIGHUP);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   sigset_t none;
   sigemptyset(&none);

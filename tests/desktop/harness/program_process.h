@@ -22,8 +22,9 @@ struct ProcessEnding {
 // The program under test as a child process of the test. Its error output goes
 // to a file of its own, so that a runtime error report can be shown in the
 // test's failure message. It starts as a terminal would start it: with no
-// signal blocked, and SIGINT and SIGTERM at their default action, whatever the
-// test process itself inherited. A child still running at destruction is killed.
+// signal blocked, and SIGINT, SIGTERM and SIGHUP at their default action,
+// whatever the test process itself inherited. A child still running at
+// destruction is killed.
 class ProgramProcess {
  public:
   explicit ProgramProcess(const std::string& path);
