@@ -3,13 +3,13 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <future>
 #include <utility>
 #include <vector>
 
 #include "platform/busy_work.h"
 #include "platform/decoded_pictures.h"
 #include "platform/holder_pictures.h"
+#include "platform/pictures_decoding.h"
 #include "platform/program_ending.h"
 #include "platform/sdl/error_report.h"
 #include "platform/sdl/forked_children.h"
@@ -71,8 +71,7 @@ SdlPlatform::~SdlPlatform() = default;
 int SdlPlatform::run(WindowHandlers& window) {
   end_forked_children_with_program();
   // Decoding needs no window, so it runs while SDL connects to the display.
-  auto decoding =
-      std::async(std::launch::async, [this] { return DecodedPictures(form_.holders); });
+  PicturesDecoding decoding(form_.holders);
   SdlVideo video;
   if (!video.ok) {
     std::fprintf(stderr, "helvin: no window can be opened here: %s\n", SDL_GetError());
@@ -80,7 +79,7 @@ int SdlPlatform::run(WindowHandlers& window) {
   }
 
   const ProgramEnding ending = run_until_end([&] {
-    session_ = std::make_unique<Session>(form_, decoding.get());
+    session_ = std::make_unique<Session>(form_, decoding.take());
     session_->handlers = &window;
     // Every picture is decoded, in the window's pixel format, before the
     // window shows; no pixels are decoded or converted again while it runs.

@@ -52,6 +52,17 @@ std::optional<char> process_state(pid_t pid) {
   return fields->state;
 }
 
+std::size_t thread_count(pid_t pid) {
+  std::size_t threads = 0;
+  DIR* tasks = opendir(("/proc/" + std::to_string(pid) + "/task").c_str());
+  if (tasks == nullptr) return threads;
+  while (const dirent* entry = readdir(tasks)) {
+    if (std::isdigit(static_cast<unsigned char>(entry->d_name[0])) != 0) ++threads;
+  }
+  closedir(tasks);
+  return threads;
+}
+
 bool has_ended(pid_t pid) {
   const std::optional<char> state = process_state(pid);
   return !state || *state == 'Z' || *state == 'X';

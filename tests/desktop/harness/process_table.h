@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,9 @@ std::vector<pid_t> children_of(pid_t parent);
 // waiting for something, 'Z' ended but not yet reaped, and so on; nothing
 // once it is gone.
 std::optional<char> process_state(pid_t pid);
+
+// How many threads the process runs now; 0 once it is gone.
+std::size_t thread_count(pid_t pid);
 
 // Whether the process has ended: gone, or a zombie that nobody reaps yet.
 bool has_ended(pid_t pid);
