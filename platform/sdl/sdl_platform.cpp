@@ -15,6 +15,7 @@
 #include "platform/sdl/forked_children.h"
 #include "platform/sdl/event_backlog.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/session_bus.h"
 
 namespace platform::sdl {
 
@@ -69,6 +70,7 @@ SdlPlatform::SdlPlatform(WindowDescription form) : form_(std::move(form)) {}
 SdlPlatform::~SdlPlatform() = default;
 
 int SdlPlatform::run(WindowHandlers& window) {
+  keep_a_session_bus_from_starting();
   end_forked_children_with_program();
   // Decoding needs no window, so it runs while SDL connects to the display.
   PicturesDecoding decoding(form_.holders);

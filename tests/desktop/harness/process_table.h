@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace desktop {
@@ -21,6 +22,9 @@ std::optional<char> process_state(pid_t pid);
 
 // How many threads the process runs now; 0 once it is gone.
 std::size_t thread_count(pid_t pid);
+
+// The processes whose environment holds `entry` ("NAME=value") exactly.
+std::vector<pid_t> processes_with_environment_entry(const std::string& entry);
 
 // Whether the process has ended: gone, or a zombie that nobody reaps yet.
 bool has_ended(pid_t pid);
