@@ -27,12 +27,21 @@ unsigned decoding_threads(std::size_t pictures) {
 }  // namespace
 
 DecodedPictures::DecodedPictures(const std::vector<PictureHolder>& holders) {
+  // A header that cannot be read is not reported at once: a picture before
+  // it whose pixels fail to decode comes first in the holders' order. Only
+  // the pictures before it are decoded, since no later failure can come first.
   JpegDecoder decoder;
   std::vector<PictureSize> sizes;
   std::vector<std::size_t> offsets;
   std::size_t total = 0;
+  std::exception_ptr header_failure;
   for (const PictureHolder& holder : holders) {
-    sizes.push_back(decoder.size(holder.jpeg, holder.name));
+    try {
+      sizes.push_back(decoder.size(holder.jpeg, holder.name));
+    } catch (const RuntimeError&) {
+      header_failure = std::current_exception();
+      break;
+    }
     offsets.push_back(total);
     total += rounded_up(sizes.back().bytes(), 64);
   }
@@ -48,7 +57,7 @@ DecodedPictures::DecodedPictures(const std::vector<PictureHolder>& holders) {
   if (block == MAP_FAILED) raise_runtime_error(ErrorNumber::out_of_memory);
   block_ = {block, Unmap{bytes}};
   auto* start = static_cast<std::uint8_t*>(block);
-  for (std::size_t i = 0; i < holders.size(); ++i) {
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
     entries_.push_back({holders[i].number, sizes[i],
                         std::span<std::uint8_t>(start + offsets[i], sizes[i].bytes())});
   }
@@ -56,7 +65,7 @@ DecodedPictures::DecodedPictures(const std::vector<PictureHolder>& holders) {
   // Each thread decodes one run of neighbouring pictures with a decoder of
   // its own, and so touches its own pages first. A run stops at its first
   // failure, so the first failing run holds the first failing picture.
-  const std::size_t pictures = holders.size();
+  const std::size_t pictures = sizes.size();
   const unsigned runs = decoding_threads(pictures);
   std::vector<std::exception_ptr> failures(runs);
   const auto decode_run = [&](unsigned run) {
@@ -82,6 +91,7 @@ DecodedPictures::DecodedPictures(const std::vector<PictureHolder>& holders) {
   for (const std::exception_ptr& failure : failures) {
     if (failure) std::rethrow_exception(failure);
   }
+  if (header_failure) std::rethrow_exception(header_failure);
 }
 
 void DecodedPictures::Unmap::operator()(void* block) const { munmap(block, bytes); }

@@ -3,18 +3,19 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <future>
 #include <utility>
 #include <vector>
 
 #include "platform/busy_work.h"
 #include "platform/decoded_pictures.h"
 #include "platform/holder_pictures.h"
+#include "platform/pictures_decoding.h"
 #include "platform/program_ending.h"
 #include "platform/sdl/error_report.h"
 #include "platform/sdl/forked_children.h"
 #include "platform/sdl/event_backlog.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/session_bus.h"
 
 namespace platform::sdl {
 
@@ -69,10 +70,10 @@ SdlPlatform::SdlPlatform(WindowDescription form) : form_(std::move(form)) {}
 SdlPlatform::~SdlPlatform() = default;
 
 int SdlPlatform::run(WindowHandlers& window) {
+  keep_a_session_bus_from_starting();
   end_forked_children_with_program();
   // Decoding needs no window, so it runs while SDL connects to the display.
-  auto decoding =
-      std::async(std::launch::async, [this] { return DecodedPictures(form_.holders); });
+  PicturesDecoding decoding(form_.holders);
   SdlVideo video;
   if (!video.ok) {
     std::fprintf(stderr, "helvin: no window can be opened here: %s\n", SDL_GetError());
@@ -80,7 +81,7 @@ int SdlPlatform::run(WindowHandlers& window) {
   }
 
   const ProgramEnding ending = run_until_end([&] {
-    session_ = std::make_unique<Session>(form_, decoding.get());
+    session_ = std::make_unique<Session>(form_, decoding.take());
     session_->handlers = &window;
     // Every picture is decoded, in the window's pixel format, before the
     // window shows; no pixels are decoded or converted again while it runs.

@@ -91,6 +91,55 @@ TEST(DecodedPictures, OfSeveralPicturesThatCannotBeDecodedTheFirstIsReported) {
   EXPECT_EQ(failing_source(truncated(form.holders, {9, 17, 23})), form.holders[9].name);
 }
 
+enum class Fault { header, data };
+
+struct BrokenPicture {
+  const char* holder;
+  Fault fault;
+};
+
+// The window's holders, in its own order, with the named ones broken: a
+// header fault leaves only the start-of-image marker, so that not even the
+// picture's size can be read; a data fault truncates the file.
+std::vector<platform::PictureHolder> broken(const std::vector<BrokenPicture>& pictures) {
+  std::vector<platform::PictureHolder> holders = helvin_form().holders;
+  for (const BrokenPicture& picture : pictures) {
+    const auto holder = std::find_if(holders.begin(), holders.end(),
+                                     [&](const auto& h) { return h.name == picture.holder; });
+    EXPECT_NE(holder, holders.end()) << picture.holder;
+    if (holder == holders.end()) continue;
+    holder->jpeg = picture.fault == Fault::header ? holder->jpeg.first(2)
+                                                  : holder->jpeg.first(holder->jpeg.size() / 2);
+  }
+  return holders;
+}
+
+// The window lists Image7 before Image24; whichever way each fails, the
+// report names the one listed first.
+TEST(DecodedPictures, TheFirstFailingPictureInTheHoldersOrderIsReportedWhateverItsFault) {
+  struct Case {
+    std::vector<BrokenPicture> pictures;
+    const char* reported;
+  };
+  const std::vector<Case> cases = {
+      {{{"Image24", Fault::header}, {"Image7", Fault::data}}, "Image7"},
+      {{{"Image7", Fault::header}, {"Image24", Fault::data}}, "Image7"},
+      {{{"Image7", Fault::header}, {"Image24", Fault::header}}, "Image7"},
+      {{{"Image24", Fault::header}}, "Image24"},
+      // Neighbours, likely decoded by one thread.
+      {{{"Image5", Fault::header}, {"Image6", Fault::data}}, "Image6"},
+  };
+  for (const Case& c : cases) {
+    std::string faults;
+    for (const BrokenPicture& picture : c.pictures) {
+      faults += std::string(picture.holder) +
+                (picture.fault == Fault::header ? " header; " : " data; ");
+    }
+    SCOPED_TRACE(faults);
+    EXPECT_EQ(failing_source(broken(c.pictures)), c.reported);
+  }
+}
+
 // The flags of the mapping that holds `address`, from /proc/self/smaps.
 std::vector<std::string> mapping_flags(const void* address) {
   const auto wanted = reinterpret_cast<std::uintptr_t>(address);

@@ -18,7 +18,7 @@ void HelvinTest::SetUp() {
   // window does not open under it and take an entering pointer for a move.
   input_->move_pointer_to(1, 1);
 
-  program_ = std::make_unique<ProgramProcess>(HELVIN_PROGRAM);
+  program_ = std::make_unique<ProgramProcess>(HELVIN_PROGRAM, program_environment());
   const Deadline deadline(15s);
   std::optional<Window> found;
   while (!(found = find_viewable_window_of(*x_, program_->pid()))) {

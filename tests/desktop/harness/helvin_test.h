@@ -38,6 +38,10 @@ class HelvinTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+  // Changes to the test's environment for the program, as ProgramProcess
+  // takes them.
+  virtual std::vector<std::string> program_environment() const { return {}; }
+
   const XConnection& x() const { return *x_; }
   const FakeInput& input() const { return *input_; }
   ProgramProcess& program() { return *program_; }

@@ -30,26 +30,59 @@ std::optional<StatFields> stat_fields(pid_t pid) {
   return fields;
 }
 
+std::vector<pid_t> all_processes() {
+  std::vector<pid_t> pids;
+  DIR* proc = opendir("/proc");
+  if (proc == nullptr) return pids;
+  while (const dirent* entry = readdir(proc)) {
+    if (std::isdigit(static_cast<unsigned char>(entry->d_name[0])) == 0) continue;
+    pids.push_back(static_cast<pid_t>(std::stol(entry->d_name)));
+  }
+  closedir(proc);
+  return pids;
+}
+
 }  // namespace
 
 std::vector<pid_t> children_of(pid_t parent) {
   std::vector<pid_t> children;
-  DIR* proc = opendir("/proc");
-  if (proc == nullptr) return children;
-  while (const dirent* entry = readdir(proc)) {
-    if (std::isdigit(static_cast<unsigned char>(entry->d_name[0])) == 0) continue;
-    const auto pid = static_cast<pid_t>(std::stol(entry->d_name));
+  for (const pid_t pid : all_processes()) {
     const std::optional<StatFields> fields = stat_fields(pid);
     if (fields && fields->parent == parent) children.push_back(pid);
   }
-  closedir(proc);
   return children;
+}
+
+std::vector<pid_t> processes_with_environment_entry(const std::string& entry) {
+  std::vector<pid_t> found;
+  for (const pid_t pid : all_processes()) {
+    // Entries are separated by NUL bytes; other users' processes do not open.
+    std::ifstream environment("/proc/" + std::to_string(pid) + "/environ");
+    for (std::string variable; std::getline(environment, variable, '\0');) {
+      if (variable == entry) {
+        found.push_back(pid);
+        break;
+      }
+    }
+  }
+  return found;
 }
 
 std::optional<char> process_state(pid_t pid) {
   const std::optional<StatFields> fields = stat_fields(pid);
   if (!fields) return std::nullopt;
   return fields->state;
+}
+
+std::size_t thread_count(pid_t pid) {
+  std::size_t threads = 0;
+  DIR* tasks = opendir(("/proc/" + std::to_string(pid) + "/task").c_str());
+  if (tasks == nullptr) return threads;
+  while (const dirent* entry = readdir(tasks)) {
+    if (std::isdigit(static_cast<unsigned char>(entry->d_name[0])) != 0) ++threads;
+  }
+  closedir(tasks);
+  return threads;
 }
 
 bool has_ended(pid_t pid) {

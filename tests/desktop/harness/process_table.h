@@ -2,7 +2,9 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace desktop {
@@ -17,6 +19,12 @@ std::vector<pid_t> children_of(pid_t parent);
 // waiting for something, 'Z' ended but not yet reaped, and so on; nothing
 // once it is gone.
 std::optional<char> process_state(pid_t pid);
+
+// How many threads the process runs now; 0 once it is gone.
+std::size_t thread_count(pid_t pid);
+
+// The processes whose environment holds `entry` ("NAME=value") exactly.
+std::vector<pid_t> processes_with_environment_entry(const std::string& entry);
 
 // Whether the process has ended: gone, or a zombie that nobody reaps yet.
 bool has_ended(pid_t pid);

@@ -24,7 +24,7 @@ std::string ProcessEnding::describe() const {
 namespace {
 
 // The test's environment, with `changes` ("NAME=value") in place of any
-// variable of the same name.
+// variable of the same name; a change without a value ("NAME") removes it.
 std::vector<std::string> environment_with(const std::vector<std::string>& changes) {
   std::vector<std::string> merged;
   const auto name_of = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
@@ -36,7 +36,9 @@ std::vector<std::string> environment_with(const std::vector<std::string>& change
     }
     if (!replaced) merged.push_back(kept);
   }
-  merged.insert(merged.end(), changes.begin(), changes.end());
+  for (const std::string& change : changes) {
+    if (change.find('=') != std::string::npos) merged.push_back(change);
+  }
   return merged;
 }
 

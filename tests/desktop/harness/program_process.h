@@ -29,7 +29,8 @@ class ProgramProcess {
  public:
   explicit ProgramProcess(const std::string& path);
   // With the test's environment, but each "NAME=value" of `environment` in
-  // place of any variable of the same name.
+  // place of any variable of the same name, and without any variable that
+  // `environment` names alone ("NAME").
   ProgramProcess(const std::string& path, const std::vector<std::string>& environment);
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;

@@ -1,0 +1,43 @@
+#include <X11/keysym.h>
+
+#include <string>
+#include <vector>
+
+#include "harness/helvin_test.h"
+#include "harness/process_table.h"
+
+namespace desktop {
+namespace {
+
+// The system refuses every new thread, as under a process or memory limit:
+// the program decodes its pictures on its own thread and runs as usual.
+class NoThreadStart : public HelvinTest {
+ protected:
+  std::vector<std::string> program_environment() const override {
+    return {"LD_PRELOAD=" NO_THREADS_SHIM};
+  }
+};
+
+TEST_F(NoThreadStart, TheProgramShowsItsPicturesAndEndsOnEsc) {
+  // The shim holds: nothing but the program's first thread runs.
+  EXPECT_EQ(thread_count(program().pid()), 1u);
+  // Slot 0 shows only while the pictures are taken, which may be over
+  // before the test's first screenshot.
+  EXPECT_TRUE(slots_at_start() == std::vector<int>({0, 1}) ||
+              slots_at_start() == std::vector<int>({1}))
+      << "the first slots shown: " << testing::PrintToString(slots_at_start());
+  const std::optional<SlotSighting> next =
+      watch().next_change(slot_after_start(), kStartPaceReaction);
+  ASSERT_TRUE(next) << watch().trouble() << "; " << program_report();
+  EXPECT_EQ(next->slot, slot_after(slot_after_start(), 1));
+
+  input().focus(window());
+  input().tap_key(XK_Escape);
+  const std::optional<ProcessEnding> ending = program().wait_for_ending(kStartPaceReaction);
+  ASSERT_TRUE(ending) << "the program did not end; " << program_report();
+  EXPECT_TRUE(ending->exited && ending->status == 0)
+      << "the program " << ending->describe() << "; " << program_report();
+}
+
+}  // namespace
+}  // namespace desktop
