@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -31,12 +30,7 @@ std::string display_of_no_server() {
 // The program started without DISPLAY in its environment at all, as from a
 // text console.
 std::unique_ptr<ProgramProcess> start_without_display() {
-  const char* kept = std::getenv("DISPLAY");
-  const std::optional<std::string> display = kept ? std::optional<std::string>(kept) : std::nullopt;
-  unsetenv("DISPLAY");
-  auto program = std::make_unique<ProgramProcess>(HELVIN_PROGRAM);
-  if (display) setenv("DISPLAY", display->c_str(), 1);
-  return program;
+  return std::make_unique<ProgramProcess>(HELVIN_PROGRAM, std::vector<std::string>{"DISPLAY"});
 }
 
 struct NoDisplay {
