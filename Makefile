@@ -1,30 +1,56 @@
-# The two commands of the README, and the benchmarks. Each installs what is
-# missing from Debian's packages first.
+# The two commands of the README, and the benchmarks. Each installs what it
+# needs and is missing from Debian's packages first: the program alone needs
+# few, the tests and the benchmarks add their own.
+#
+# Every path is quoted: the project may lie in a folder whose path has spaces.
+
+ifeq ($(wildcard scripts/install-dependencies.sh),)
+$(error Run make in the project's folder, or name that folder with make -C)
+endif
 
 BUILD := build
 SANITIZED := build-sanitized
+JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps build build-sanitized
+# One build folder serves all the commands, each with the parts it builds;
+# switching between them leaves the program as it was built.
+CONFIGURE = cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_INSTALL_PREFIX="$(CURDIR)"
 
-run: build
+.PHONY: run program test bench build
+
+# Without a display the program cannot start, so that is said before anything
+# is installed or built.
+run:
 	@scripts/require-display.sh
+	@$(MAKE) --no-print-directory program
 	./bin/helvin
 
-test: build build-sanitized
-	scripts/on-private-display.sh ctest --test-dir $(BUILD) --output-on-failure
-	ctest --test-dir $(SANITIZED) --output-on-failure --label-regex unit
+# The program alone, installed into bin/.
+program:
+	@scripts/install-dependencies.sh program
+	$(CONFIGURE) -DHELVIN_TESTS=OFF -DHELVIN_BENCHMARKS=OFF
+	cmake --build "$(BUILD)" --target helvin --parallel $(JOBS)
+	cmake --install "$(BUILD)"
 
-bench: build
-	scripts/on-private-display.sh bench/run-benchmarks.sh $(BUILD)
+test:
+	@scripts/install-dependencies.sh program tests
+	$(CONFIGURE) -DHELVIN_TESTS=ON -DHELVIN_BENCHMARKS=OFF
+	cmake --build "$(BUILD)" --parallel $(JOBS)
+	cmake -S . -B "$(SANITIZED)" -DCMAKE_BUILD_TYPE=Debug -DHELVIN_SANITIZE=ON -DHELVIN_TESTS=ON
+	cmake --build "$(SANITIZED)" --parallel $(JOBS)
+	scripts/on-private-display.sh ctest --test-dir "$(BUILD)" --output-on-failure
+	ctest --test-dir "$(SANITIZED)" --output-on-failure --label-regex unit
 
-deps:
-	@scripts/install-dependencies.sh
+bench:
+	@scripts/install-dependencies.sh program benchmarks
+	$(CONFIGURE) -DHELVIN_TESTS=OFF -DHELVIN_BENCHMARKS=ON
+	cmake --build "$(BUILD)" --parallel $(JOBS)
+	scripts/on-private-display.sh bench/run-benchmarks.sh "$(BUILD)"
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(CURDIR)
-	cmake --build $(BUILD) --parallel
-	cmake --install $(BUILD)
-
-build-sanitized: deps
-	cmake -S . -B $(SANITIZED) -DCMAKE_BUILD_TYPE=Debug -DHELVIN_SANITIZE=ON
-	cmake --build $(SANITIZED) --parallel
+# Everything at once, the program installed into bin/: for working on it.
+build:
+	@scripts/install-dependencies.sh program tests benchmarks
+	$(CONFIGURE) -DHELVIN_TESTS=ON -DHELVIN_BENCHMARKS=ON
+	cmake --build "$(BUILD)" --parallel $(JOBS)
+	cmake --install "$(BUILD)"

@@ -1,5 +1,11 @@
 /* The 24 frame pictures, embedded as they are committed, in slot order. */
 
+/* An object without the note that it is fit for indirect-branch tracking and
+   shadow stacks makes the linker take both away from the whole program. */
+#if defined(__CET__)
+#include <cet.h>
+#endif
+
     .section .rodata
     .balign 16
     .globl frame_pictures_data
