@@ -15,6 +15,8 @@
 #include "platform/platform.h"
 #include "platform/runtime_error.h"
 #include "platform/sdl/sdl_platform.h"
+// Xlib's, through this one.
+#include "bench/rgb_visual.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -50,33 +52,37 @@ class FloorWindow {
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr) return;
     const int screen = DefaultScreen(display_);
-    Visual* visual = DefaultVisual(display_, screen);
-    if (DefaultDepth(display_, screen) != 24 || visual->red_mask != 0xff0000 ||
-        visual->green_mask != 0x00ff00 || visual->blue_mask != 0x0000ff) {
-      std::fprintf(stderr, "picture_pass_bench: the floor needs a 24-bit TrueColor screen\n");
+    const auto visual = bench::rgb_visual(display_, screen);
+    if (!visual) {
+      std::fprintf(stderr, "picture_pass_bench: the screen offers no visual the floor can draw\n");
       return;
     }
+    const Window root = RootWindow(display_, screen);
+    const auto depth = static_cast<unsigned>(visual->depth);
     // Where the program's centred window stands, so that it covers it while
     // mapped and uncovers it whole when unmapped.
     const int x = (DisplayWidth(display_, screen) - kClientWidth) / 2;
     const int y = (DisplayHeight(display_, screen) - kClientHeight) / 2;
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
+    attributes.border_pixel = 0;
+    attributes.colormap = XCreateColormap(display_, root, visual->visual, AllocNone);
     attributes.override_redirect = True;
     attributes.event_mask = ExposureMask;
-    window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, y, kClientWidth,
-                            kClientHeight, 0, CopyFromParent, InputOutput, CopyFromParent,
-                            CWBackPixmap | CWOverrideRedirect | CWEventMask, &attributes);
+    window_ = XCreateWindow(display_, root, x, y, kClientWidth, kClientHeight, 0, visual->depth,
+                            InputOutput, visual->visual,
+                            CWBackPixmap | CWBorderPixel | CWColormap | CWOverrideRedirect |
+                                CWEventMask,
+                            &attributes);
     gc_ = XCreateGC(display_, window_, 0, nullptr);
     for (int slot = 0; slot < kHolders; ++slot) {
       platform::DecodedPicture picture =
           platform::decode_jpeg(frame_pictures::jpeg(slot), "frame " + std::to_string(slot));
       width_ = picture.size.width;
       height_ = picture.size.height;
-      pixmaps_[static_cast<std::size_t>(slot)] =
-          XCreatePixmap(display_, window_, static_cast<unsigned>(width_),
-                        static_cast<unsigned>(height_), 24);
-      XImage* image = XCreateImage(display_, visual, 24, ZPixmap, 0,
+      pixmaps_[static_cast<std::size_t>(slot)] = XCreatePixmap(
+          display_, window_, static_cast<unsigned>(width_), static_cast<unsigned>(height_), depth);
+      XImage* image = XCreateImage(display_, visual->visual, depth, ZPixmap, 0,
                                    reinterpret_cast<char*>(picture.pixels.data()),
                                    static_cast<unsigned>(width_), static_cast<unsigned>(height_),
                                    32, width_ * 4);
@@ -179,7 +185,7 @@ bool window_shows(Display* display, int number) {
   long mismatched = 0;
   for (int y = 0; y < expected.size.height; ++y) {
     for (int x = 0; x < expected.size.width; ++x) {
-      const unsigned long pixel = XGetPixel(image, x, y);
+      const std::uint32_t pixel = bench::rgb_of(*image, XGetPixel(image, x, y));
       const std::uint8_t* want =
           &expected.pixels[static_cast<std::size_t>((y * expected.size.width + x) * 4)];
       const int blue = static_cast<int>(pixel & 0xff);
@@ -208,22 +214,22 @@ class BenchWindow final : public platform::WindowHandlers {
     for (int number = 1; number <= kHolders; ++number) {
       holders_[static_cast<std::size_t>(number - 1)] = &platform_.holder_picture(number);
     }
-    register_benchmarks(floor);
-
-    bench::MedianKeeper medians;
-    benchmark::RunSpecifiedBenchmarks(&medians);
-
-    // A pass must put its picture on the screen.
+    // A pass must put its picture on the screen, or its time means nothing;
+    // where it cannot, nothing is timed.
     platform_.show_picture(*holders_[5]);
     platform_.yield();
     platform_.show_picture(*holders_[6]);
     platform_.yield();
-    const bool reached_screen = window_shows(floor.display(), 7);
-    if (!reached_screen) {
+    if (!window_shows(floor.display(), 7)) {
       std::fprintf(stderr, "picture_pass_bench: a shown picture is not on the screen\n");
+      platform::end_program(1);
     }
+    register_benchmarks(floor);
+
+    bench::MedianKeeper medians;
+    benchmark::RunSpecifiedBenchmarks(&medians);
     summarise(medians);
-    platform::end_program(medians.failed() || !reached_screen ? 1 : 0);
+    platform::end_program(medians.failed() ? 1 : 0);
   }
   void Picture1_Click() override {}
   void Picture1_DblClick() override {}
@@ -242,7 +248,7 @@ class BenchWindow final : public platform::WindowHandlers {
         platform_.show_picture(holder(++pass));
         platform_.yield();
       }
-    })->Repetitions(9)->MinTime(0.2)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
+    })->Repetitions(9)->MinTime(0.1)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
 
     // The picture already on screen, as a stopped engine shows it.
     benchmark::RegisterBenchmark("BM_Pass/same", [this](benchmark::State& state) {
@@ -252,18 +258,18 @@ class BenchWindow final : public platform::WindowHandlers {
         platform_.show_picture(holder(0));
         platform_.yield();
       }
-    })->Repetitions(9)->MinTime(0.2)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
+    })->Repetitions(9)->MinTime(0.1)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
 
     benchmark::RegisterBenchmark("BM_Floor/copy_area", [&floor](benchmark::State& state) {
       floor.map();
       std::size_t pass = 0;
       for (auto _ : state) floor.copy(static_cast<int>(++pass % kHolders));
       floor.unmap();
-    })->Repetitions(9)->MinTime(0.2)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
+    })->Repetitions(9)->MinTime(0.1)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
 
     benchmark::RegisterBenchmark("BM_Floor/round_trip", [&floor](benchmark::State& state) {
       for (auto _ : state) floor.round_trip();
-    })->Repetitions(9)->MinTime(0.2)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
+    })->Repetitions(9)->MinTime(0.1)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
 
     // The whole pass of the animation loop: the count, then a changed picture.
     for (const std::int64_t k : kCounts) {
@@ -282,7 +288,7 @@ class BenchWindow final : public platform::WindowHandlers {
       if (k >= 100000) {
         pass_with_count->Iterations(1)->Repetitions(5);
       } else {
-        pass_with_count->Repetitions(9)->MinTime(0.2);
+        pass_with_count->Repetitions(9)->MinTime(0.1);
       }
     }
   }
