@@ -16,7 +16,7 @@
 #include "platform/runtime_error.h"
 #include "platform/sdl/sdl_platform.h"
 // Xlib's, through this one.
-#include "bench/rgb_visual.h"
+#include "bench/screen_format.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -52,40 +52,39 @@ class FloorWindow {
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr) return;
     const int screen = DefaultScreen(display_);
-    const auto visual = bench::rgb_visual(display_, screen);
-    if (!visual) {
-      std::fprintf(stderr, "picture_pass_bench: the screen offers no visual the floor can draw\n");
+    const auto format = bench::ScreenFormat::of_screen(display_, screen);
+    if (!format) {
+      std::fprintf(stderr, "picture_pass_bench: the floor needs a TrueColor screen of 32 bits a pixel\n");
       return;
     }
-    const Window root = RootWindow(display_, screen);
-    const auto depth = static_cast<unsigned>(visual->depth);
+    // The screen's own visual, as the cheapest client would take: a window
+    // of another depth would be composited at every copy.
+    const auto depth = static_cast<unsigned>(DefaultDepth(display_, screen));
     // Where the program's centred window stands, so that it covers it while
     // mapped and uncovers it whole when unmapped.
     const int x = (DisplayWidth(display_, screen) - kClientWidth) / 2;
     const int y = (DisplayHeight(display_, screen) - kClientHeight) / 2;
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
-    attributes.border_pixel = 0;
-    attributes.colormap = XCreateColormap(display_, root, visual->visual, AllocNone);
     attributes.override_redirect = True;
     attributes.event_mask = ExposureMask;
-    window_ = XCreateWindow(display_, root, x, y, kClientWidth, kClientHeight, 0, visual->depth,
-                            InputOutput, visual->visual,
-                            CWBackPixmap | CWBorderPixel | CWColormap | CWOverrideRedirect |
-                                CWEventMask,
-                            &attributes);
+    window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, y, kClientWidth,
+                            kClientHeight, 0, CopyFromParent, InputOutput, CopyFromParent,
+                            CWBackPixmap | CWOverrideRedirect | CWEventMask, &attributes);
     gc_ = XCreateGC(display_, window_, 0, nullptr);
     for (int slot = 0; slot < kHolders; ++slot) {
       platform::DecodedPicture picture =
           platform::decode_jpeg(frame_pictures::jpeg(slot), "frame " + std::to_string(slot));
+      format->convert(picture.pixels);
       width_ = picture.size.width;
       height_ = picture.size.height;
       pixmaps_[static_cast<std::size_t>(slot)] = XCreatePixmap(
           display_, window_, static_cast<unsigned>(width_), static_cast<unsigned>(height_), depth);
-      XImage* image = XCreateImage(display_, visual->visual, depth, ZPixmap, 0,
+      XImage* image = XCreateImage(display_, DefaultVisual(display_, screen), depth, ZPixmap, 0,
                                    reinterpret_cast<char*>(picture.pixels.data()),
                                    static_cast<unsigned>(width_), static_cast<unsigned>(height_),
                                    32, width_ * 4);
+      image->byte_order = LSBFirst;  // as convert() wrote them
       XPutImage(display_, pixmaps_[static_cast<std::size_t>(slot)], gc_, image, 0, 0, 0, 0,
                 static_cast<unsigned>(width_), static_cast<unsigned>(height_));
       image->data = nullptr;  // the pixels belong to `picture`

@@ -43,7 +43,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/rgb_visual.h"
+#include "bench/screen_format.h"
 #include "frame_pictures/embedded_frames.h"
 
 namespace {

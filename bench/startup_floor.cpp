@@ -18,10 +18,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <span>
 #include <thread>
 #include <vector>
 
-#include "bench/rgb_visual.h"
+#include "bench/screen_format.h"
 #include "frame_pictures/embedded_frames.h"
 
 namespace {
@@ -79,10 +81,8 @@ class Pictures {
     tjhandle decoder = tjInitDecompress();
     if (decoder == nullptr) fail("no JPEG decoder");
     for (int slot = first; slot < end; ++slot) {
-      // BGRA rather than BGRX: on a 32-bit visual the fourth byte is alpha,
-      // which must say opaque.
       if (tjDecompress2(decoder, bytes_of(slot), length_of(slot), pixels(slot), size(slot).width,
-                        0, size(slot).height, TJPF_BGRA, 0) != 0) {
+                        0, size(slot).height, TJPF_BGRX, 0) != 0) {
         fail("a frame picture cannot be decoded");
       }
     }
@@ -93,6 +93,7 @@ class Pictures {
   std::uint8_t* pixels(int slot) const {
     return block_.get() + offsets_[static_cast<std::size_t>(slot)];
   }
+  std::span<std::uint8_t> span(int slot) const { return {pixels(slot), size(slot).bytes()}; }
 
  private:
   std::vector<Size> sizes_;
@@ -117,35 +118,31 @@ std::vector<std::thread> start_decoding(Pictures& pictures) {
 
 struct PictureWindow {
   Display* display = nullptr;
-  XVisualInfo visual{};
+  std::optional<bench::ScreenFormat> format;
   Window window = 0;
   GC gc = nullptr;
 };
 
 // The window, white, mapped, centred on the screen as the program's is, and
-// marked with this process's id, by which the benchmark finds it.
+// marked with this process's id, by which the benchmark finds it. It takes
+// the screen's own visual: one of another depth would be composited.
 PictureWindow open_window() {
   PictureWindow shown;
   shown.display = XOpenDisplay(nullptr);
   if (shown.display == nullptr) fail("no X display");
   Display* display = shown.display;
-  const int number = DefaultScreen(display);
-  const auto visual = bench::rgb_visual(display, number);
-  if (!visual) fail("the screen offers no visual with a byte for each of red, green and blue");
-  shown.visual = *visual;
+  const int screen = DefaultScreen(display);
+  shown.format = bench::ScreenFormat::of_screen(display, screen);
+  if (!shown.format) fail("the screen is not TrueColor of 32 bits a pixel");
 
-  const Window root = RootWindow(display, number);
   XSetWindowAttributes attributes{};
-  // On a TrueColor visual, all bits set is white.
-  attributes.background_pixel = (1ul << visual->depth) - 1;
-  attributes.border_pixel = 0;
-  attributes.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
+  attributes.background_pixel = WhitePixel(display, screen);
   attributes.event_mask = ExposureMask;
-  shown.window = XCreateWindow(
-      display, root, (DisplayWidth(display, number) - kWindowWidth) / 2,
-      (DisplayHeight(display, number) - kWindowHeight) / 2, kWindowWidth, kWindowHeight, 0,
-      visual->depth, InputOutput, visual->visual,
-      CWBackPixel | CWBorderPixel | CWColormap | CWEventMask, &attributes);
+  shown.window = XCreateWindow(display, RootWindow(display, screen),
+                               (DisplayWidth(display, screen) - kWindowWidth) / 2,
+                               (DisplayHeight(display, screen) - kWindowHeight) / 2, kWindowWidth,
+                               kWindowHeight, 0, CopyFromParent, InputOutput, CopyFromParent,
+                               CWBackPixel | CWEventMask, &attributes);
   XStoreName(display, shown.window, "Start-up floor");
   const long pid = getpid();
   XChangeProperty(display, shown.window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL,
@@ -158,20 +155,22 @@ PictureWindow open_window() {
 
 void put_picture(const PictureWindow& shown, const Pictures& pictures, int slot) {
   const Size size = pictures.size(slot);
-  XImage* image = XCreateImage(shown.display, shown.visual.visual,
-                               static_cast<unsigned>(shown.visual.depth), ZPixmap, 0,
+  Display* display = shown.display;
+  const int screen = DefaultScreen(display);
+  XImage* image = XCreateImage(display, DefaultVisual(display, screen),
+                               static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0,
                                reinterpret_cast<char*>(pictures.pixels(slot)),
                                static_cast<unsigned>(size.width), static_cast<unsigned>(size.height),
                                32, size.width * kBytesPerPixel);
   if (image == nullptr) fail("no image");
-  // The bytes are B, G, R, A in memory whatever the server's order: Xlib
-  // swaps them for a server of the other order.
+  // The pixels are least significant byte first whatever the server's
+  // order: Xlib swaps them for a server of the other order.
   image->byte_order = LSBFirst;
-  XPutImage(shown.display, shown.window, shown.gc, image, 0, 0, 0, 0,
+  XPutImage(display, shown.window, shown.gc, image, 0, 0, 0, 0,
             static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
   image->data = nullptr;  // the pixels belong to `pictures`
   XDestroyImage(image);
-  XFlush(shown.display);
+  XFlush(display);
 }
 
 }  // namespace
@@ -181,6 +180,7 @@ int main() {
   std::vector<std::thread> decoding = start_decoding(pictures);
   const PictureWindow shown = open_window();
   for (std::thread& thread : decoding) thread.join();
+  if (!shown.format->takes_bgrx()) shown.format->convert(pictures.span(0));
 
   // What is drawn before the window is exposed would be lost under a window
   // manager that maps it later.
