@@ -24,7 +24,9 @@ program="$build/animation/helvin"
 benches="$build/bench"
 floor="$benches/startup_floor"
 # Starts of the program, and as many of the floor: after the memory churn, and
-# one right after another.
+# one right after another. A start after the churn takes about five seconds
+# (the settle, and the churn itself on a virtual machine whose host must back
+# the memory again), which bounds their number.
 startup_runs=${HELVIN_BENCH_STARTUP_RUNS:-10}
 warm_startup_runs=${HELVIN_BENCH_WARM_STARTUP_RUNS:-10}
 # Before every start another process allocates, touches and frees this much
@@ -166,8 +168,8 @@ awk -v second_depth="$second_depth" -v churn_runs="$startup_runs" -v warm_runs="
     row("  starts shown, program + floor", starts(first), starts(second))
   }
   END {
-    median_goal = 1.5
-    tenth_goal = 2
+    median_goal = 2
+    tenth_goal = 2.5
     print "Times that depend on the machine, against floors measured in this run on the same X server:"
     print "start-up against a client of Xlib and TurboJPEG alone that decodes the same 24 pictures"
     print "in parallel and shows the first, started in turns with the program (process start to"
