@@ -15,7 +15,7 @@
 #include "platform/platform.h"
 #include "platform/runtime_error.h"
 #include "platform/sdl/sdl_platform.h"
-// Xlib's, through this one.
+// It includes Xlib, so it comes after the program's headers too.
 #include "bench/screen_format.h"
 
 #include <X11/Xatom.h>
@@ -54,7 +54,8 @@ class FloorWindow {
     const int screen = DefaultScreen(display_);
     const auto format = bench::ScreenFormat::of_screen(display_, screen);
     if (!format) {
-      std::fprintf(stderr, "picture_pass_bench: the floor needs a TrueColor screen of 32 bits a pixel\n");
+      std::fprintf(stderr,
+                   "picture_pass_bench: the floor needs a TrueColor screen of 32 bits a pixel\n");
       return;
     }
     // The screen's own visual, as the cheapest client would take: a window

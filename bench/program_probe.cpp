@@ -501,8 +501,9 @@ struct StartSeries {
     figures.add(prefix + "startup_viewable_ms_median", median(viewable));
     figures.add(prefix + "startup_picture_ms_median", median(picture));
     figures.add(prefix + "startup_picture_ms_p90", ninetieth_percentile(picture));
-    figures.add(prefix + "startup_picture_ms_min", *std::min_element(picture.begin(), picture.end()));
-    figures.add(prefix + "startup_picture_ms_max", *std::max_element(picture.begin(), picture.end()));
+    const auto [fastest, slowest] = std::minmax_element(picture.begin(), picture.end());
+    figures.add(prefix + "startup_picture_ms_min", *fastest);
+    figures.add(prefix + "startup_picture_ms_max", *slowest);
     figures.add(prefix + "startup_polls_median", median(polls));
     figures.add(prefix + "startup_longest_poll_ms_median", median(longest_polls));
   }

@@ -12,7 +12,8 @@ std::array<std::uint32_t, 256> channel_table(unsigned long mask) {
   if (mask == 0) return table;
   const unsigned long most = mask >> std::countr_zero(mask);
   for (unsigned long value = 0; value < 256; ++value) {
-    table[value] = static_cast<std::uint32_t>(((value * most + 127) / 255) << std::countr_zero(mask));
+    const unsigned long scaled = (value * most + 127) / 255;
+    table[value] = static_cast<std::uint32_t>(scaled << std::countr_zero(mask));
   }
   return table;
 }

@@ -157,17 +157,17 @@ void put_picture(const PictureWindow& shown, const Pictures& pictures, int slot)
   const Size size = pictures.size(slot);
   Display* display = shown.display;
   const int screen = DefaultScreen(display);
+  const auto width = static_cast<unsigned>(size.width);
+  const auto height = static_cast<unsigned>(size.height);
   XImage* image = XCreateImage(display, DefaultVisual(display, screen),
                                static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, 0,
-                               reinterpret_cast<char*>(pictures.pixels(slot)),
-                               static_cast<unsigned>(size.width), static_cast<unsigned>(size.height),
-                               32, size.width * kBytesPerPixel);
+                               reinterpret_cast<char*>(pictures.pixels(slot)), width, height, 32,
+                               size.width * kBytesPerPixel);
   if (image == nullptr) fail("no image");
   // The pixels are least significant byte first whatever the server's
   // order: Xlib swaps them for a server of the other order.
   image->byte_order = LSBFirst;
-  XPutImage(display, shown.window, shown.gc, image, 0, 0, 0, 0,
-            static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
+  XPutImage(display, shown.window, shown.gc, image, 0, 0, 0, 0, width, height);
   image->data = nullptr;  // the pixels belong to `pictures`
   XDestroyImage(image);
   XFlush(display);
