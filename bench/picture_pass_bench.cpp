@@ -15,6 +15,8 @@
 #include "platform/platform.h"
 #include "platform/runtime_error.h"
 #include "platform/sdl/sdl_platform.h"
+// It includes Xlib, so it comes after the program's headers too.
+#include "bench/screen_format.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -50,12 +52,15 @@ class FloorWindow {
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr) return;
     const int screen = DefaultScreen(display_);
-    Visual* visual = DefaultVisual(display_, screen);
-    if (DefaultDepth(display_, screen) != 24 || visual->red_mask != 0xff0000 ||
-        visual->green_mask != 0x00ff00 || visual->blue_mask != 0x0000ff) {
-      std::fprintf(stderr, "picture_pass_bench: the floor needs a 24-bit TrueColor screen\n");
+    const auto format = bench::ScreenFormat::of_screen(display_, screen);
+    if (!format) {
+      std::fprintf(stderr,
+                   "picture_pass_bench: the floor needs a TrueColor screen of 32 bits a pixel\n");
       return;
     }
+    // The screen's own visual, as the cheapest client would take: a window
+    // of another depth would be composited at every copy.
+    const auto depth = static_cast<unsigned>(DefaultDepth(display_, screen));
     // Where the program's centred window stands, so that it covers it while
     // mapped and uncovers it whole when unmapped.
     const int x = (DisplayWidth(display_, screen) - kClientWidth) / 2;
@@ -71,15 +76,16 @@ class FloorWindow {
     for (int slot = 0; slot < kHolders; ++slot) {
       platform::DecodedPicture picture =
           platform::decode_jpeg(frame_pictures::jpeg(slot), "frame " + std::to_string(slot));
+      format->convert(picture.pixels);
       width_ = picture.size.width;
       height_ = picture.size.height;
-      pixmaps_[static_cast<std::size_t>(slot)] =
-          XCreatePixmap(display_, window_, static_cast<unsigned>(width_),
-                        static_cast<unsigned>(height_), 24);
-      XImage* image = XCreateImage(display_, visual, 24, ZPixmap, 0,
+      pixmaps_[static_cast<std::size_t>(slot)] = XCreatePixmap(
+          display_, window_, static_cast<unsigned>(width_), static_cast<unsigned>(height_), depth);
+      XImage* image = XCreateImage(display_, DefaultVisual(display_, screen), depth, ZPixmap, 0,
                                    reinterpret_cast<char*>(picture.pixels.data()),
                                    static_cast<unsigned>(width_), static_cast<unsigned>(height_),
                                    32, width_ * 4);
+      image->byte_order = LSBFirst;  // as convert() wrote them
       XPutImage(display_, pixmaps_[static_cast<std::size_t>(slot)], gc_, image, 0, 0, 0, 0,
                 static_cast<unsigned>(width_), static_cast<unsigned>(height_));
       image->data = nullptr;  // the pixels belong to `picture`
@@ -179,7 +185,7 @@ bool window_shows(Display* display, int number) {
   long mismatched = 0;
   for (int y = 0; y < expected.size.height; ++y) {
     for (int x = 0; x < expected.size.width; ++x) {
-      const unsigned long pixel = XGetPixel(image, x, y);
+      const std::uint32_t pixel = bench::rgb_of(*image, XGetPixel(image, x, y));
       const std::uint8_t* want =
           &expected.pixels[static_cast<std::size_t>((y * expected.size.width + x) * 4)];
       const int blue = static_cast<int>(pixel & 0xff);
@@ -208,22 +214,22 @@ class BenchWindow final : public platform::WindowHandlers {
     for (int number = 1; number <= kHolders; ++number) {
       holders_[static_cast<std::size_t>(number - 1)] = &platform_.holder_picture(number);
     }
-    register_benchmarks(floor);
-
-    bench::MedianKeeper medians;
-    benchmark::RunSpecifiedBenchmarks(&medians);
-
-    // A pass must put its picture on the screen.
+    // A pass must put its picture on the screen, or its time means nothing;
+    // where it cannot, nothing is timed.
     platform_.show_picture(*holders_[5]);
     platform_.yield();
     platform_.show_picture(*holders_[6]);
     platform_.yield();
-    const bool reached_screen = window_shows(floor.display(), 7);
-    if (!reached_screen) {
+    if (!window_shows(floor.display(), 7)) {
       std::fprintf(stderr, "picture_pass_bench: a shown picture is not on the screen\n");
+      platform::end_program(1);
     }
+    register_benchmarks(floor);
+
+    bench::MedianKeeper medians;
+    benchmark::RunSpecifiedBenchmarks(&medians);
     summarise(medians);
-    platform::end_program(medians.failed() || !reached_screen ? 1 : 0);
+    platform::end_program(medians.failed() ? 1 : 0);
   }
   void Picture1_Click() override {}
   void Picture1_DblClick() override {}
@@ -242,7 +248,7 @@ class BenchWindow final : public platform::WindowHandlers {
         platform_.show_picture(holder(++pass));
         platform_.yield();
       }
-    })->Repetitions(9)->MinTime(0.2)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
+    })->Repetitions(9)->MinTime(0.1)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
 
     // The picture already on screen, as a stopped engine shows it.
     benchmark::RegisterBenchmark("BM_Pass/same", [this](benchmark::State& state) {
@@ -252,18 +258,18 @@ class BenchWindow final : public platform::WindowHandlers {
         platform_.show_picture(holder(0));
         platform_.yield();
       }
-    })->Repetitions(9)->MinTime(0.2)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
+    })->Repetitions(9)->MinTime(0.1)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
 
     benchmark::RegisterBenchmark("BM_Floor/copy_area", [&floor](benchmark::State& state) {
       floor.map();
       std::size_t pass = 0;
       for (auto _ : state) floor.copy(static_cast<int>(++pass % kHolders));
       floor.unmap();
-    })->Repetitions(9)->MinTime(0.2)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
+    })->Repetitions(9)->MinTime(0.1)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
 
     benchmark::RegisterBenchmark("BM_Floor/round_trip", [&floor](benchmark::State& state) {
       for (auto _ : state) floor.round_trip();
-    })->Repetitions(9)->MinTime(0.2)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
+    })->Repetitions(9)->MinTime(0.1)->UseRealTime()->Unit(benchmark::kMicrosecond)->DisplayAggregatesOnly();
 
     // The whole pass of the animation loop: the count, then a changed picture.
     for (const std::int64_t k : kCounts) {
@@ -282,7 +288,7 @@ class BenchWindow final : public platform::WindowHandlers {
       if (k >= 100000) {
         pass_with_count->Iterations(1)->Repetitions(5);
       } else {
-        pass_with_count->Repetitions(9)->MinTime(0.2);
+        pass_with_count->Repetitions(9)->MinTime(0.1);
       }
     }
   }

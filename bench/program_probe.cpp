@@ -1,12 +1,13 @@
 // Starts the real program on the current X server and watches it from the
 // outside, as a person in front of the screen would:
 //
-//   program_probe startup PROGRAM RUNS CHURN_MB SETTLE_MS FIGURES
-//     RUNS times: lets another process allocate, touch and free CHURN_MB
-//     megabytes, waits SETTLE_MS, starts PROGRAM, polls its window until it
-//     shows a frame picture, kills it. Writes the times from process start
-//     to the window being viewable and to the first picture being on screen:
-//     their median and their worst tenth.
+//   program_probe startup PROGRAM FLOOR RUNS CHURN_MB SETTLE_MS FIGURES
+//     RUNS times each, PROGRAM and FLOOR in turns: lets another process
+//     allocate, touch and free CHURN_MB megabytes, waits SETTLE_MS, starts
+//     the one, polls its window until it shows a frame picture, kills it.
+//     Writes, for each, the times from process start to the window being
+//     viewable and to the first picture being on screen: their median and
+//     their worst tenth. FLOOR's figures are named with "floor_" in front.
 //   program_probe memory PROGRAM SECONDS FIGURES
 //     Starts PROGRAM once, waits for the first picture, then samples its
 //     memory for SECONDS while it animates. Writes the peaks.
@@ -42,6 +43,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/screen_format.h"
 #include "frame_pictures/embedded_frames.h"
 
 namespace {
@@ -146,7 +148,7 @@ bool shows(XImage* image, const Reference& reference, int step) {
         pixel = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
                 static_cast<std::uint32_t>(p[2]) << 16;
       } else {
-        pixel = static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xffffff;
+        pixel = bench::rgb_of(*image, XGetPixel(image, x, y));
       }
       if (channel_difference(pixel, reference_pixel(reference, x, y)) > kChannelTolerance &&
           ++mismatched > allowed) {
@@ -305,7 +307,7 @@ bool rows_could_match(Display* display, Window window, const SampleRows& sample,
     if (row == nullptr) return false;
     std::vector<std::uint32_t> pixels(kPictureWidth);
     for (int x = 0; x < kPictureWidth; ++x) {
-      pixels[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(XGetPixel(row, x, 0)) & 0xffffff;
+      pixels[static_cast<std::size_t>(x)] = bench::rgb_of(*row, XGetPixel(row, x, 0));
     }
     XDestroyImage(row);
     seen.push_back(std::move(pixels));
@@ -477,8 +479,38 @@ Display* open_display() {
   return display;
 }
 
-int measure_startup(const std::string& program, int runs, std::size_t churn_mb, int settle_ms,
-                    Figures& figures) {
+// The starts of one program, and what they came to.
+struct StartSeries {
+  std::string program;
+  std::string label;   // in the lines printed for each start
+  std::string prefix;  // in front of the figures' names
+  std::vector<double> viewable{};
+  std::vector<double> picture{};
+  std::vector<double> polls{};
+  std::vector<double> longest_polls{};
+  int failures = 0;
+
+  // A program that showed no picture at its first start would only wait out
+  // the time limit at every later one.
+  bool given_up() const { return picture.empty() && failures > 0; }
+
+  void write(Figures& figures) const {
+    figures.add(prefix + "startup_runs", static_cast<double>(picture.size()));
+    figures.add(prefix + "startup_failures", failures);
+    if (picture.empty()) return;
+    figures.add(prefix + "startup_viewable_ms_median", median(viewable));
+    figures.add(prefix + "startup_picture_ms_median", median(picture));
+    figures.add(prefix + "startup_picture_ms_p90", ninetieth_percentile(picture));
+    const auto [fastest, slowest] = std::minmax_element(picture.begin(), picture.end());
+    figures.add(prefix + "startup_picture_ms_min", *fastest);
+    figures.add(prefix + "startup_picture_ms_max", *slowest);
+    figures.add(prefix + "startup_polls_median", median(polls));
+    figures.add(prefix + "startup_longest_poll_ms_median", median(longest_polls));
+  }
+};
+
+int measure_startup(const std::string& program, const std::string& floor_program, int runs,
+                    std::size_t churn_mb, int settle_ms, Figures& figures) {
   // Forked before the frames are decoded, so that the helper holds nothing else.
   MemoryChurn churn(churn_mb);
   const auto frames = all_frames();
@@ -486,51 +518,44 @@ int measure_startup(const std::string& program, int runs, std::size_t churn_mb, 
   const SampleRows sample = choose_sample_rows(frames);
   Display* display = open_display();
 
-  std::vector<double> viewable;
-  std::vector<double> picture;
-  std::vector<double> polls;
-  std::vector<double> longest_polls;
-  int failures = 0;
+  StartSeries measured{.program = program, .label = "program", .prefix = ""};
+  StartSeries floor{.program = floor_program, .label = "floor", .prefix = "floor_"};
   for (int run = 0; run < runs; ++run) {
-    churn.cycle();
-    std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
-    const Started started = start(program);
-    const auto times = watch_start(display, started, frames, sample);
-    stop(started.pid);
-    if (!times) {
-      ++failures;
-      // A program that never shows a picture would only repeat the wait.
-      if (picture.empty() && failures >= 3) break;
-      continue;
+    // Which of the two goes first changes every run, so that neither always
+    // follows the other, and whatever drifts meets both alike.
+    StartSeries* const order[2] = {run % 2 == 0 ? &measured : &floor,
+                                   run % 2 == 0 ? &floor : &measured};
+    for (StartSeries* series : order) {
+      if (series->given_up()) continue;
+      churn.cycle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
+      const Started started = start(series->program);
+      const auto times = watch_start(display, started, frames, sample);
+      stop(started.pid);
+      // Let the server forget the old window before the next start.
+      XSync(display, False);
+      if (churn_mb == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!times) {
+        ++series->failures;
+        continue;
+      }
+      series->viewable.push_back(times->viewable_ms);
+      series->picture.push_back(times->picture_ms);
+      series->polls.push_back(times->polls);
+      series->longest_polls.push_back(times->longest_poll_ms);
+      std::printf("  start %2d, %-7s: window viewable %7.1f ms, first picture %7.1f ms "
+                  "(frame %d, %d looks, longest %.1f ms apart)\n",
+                  run + 1, series->label.c_str(), times->viewable_ms, times->picture_ms,
+                  times->frame, times->polls, times->longest_poll_ms);
     }
-    viewable.push_back(times->viewable_ms);
-    picture.push_back(times->picture_ms);
-    polls.push_back(times->polls);
-    longest_polls.push_back(times->longest_poll_ms);
-    std::printf("  start %2d: window viewable %7.1f ms, first picture %7.1f ms "
-                "(frame %d, %d looks, longest %.1f ms apart)\n",
-                run + 1, times->viewable_ms, times->picture_ms, times->frame, times->polls,
-                times->longest_poll_ms);
-    // Let the server forget the old window before the next start.
-    XSync(display, False);
-    if (churn_mb == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   XCloseDisplay(display);
 
-  figures.add("startup_runs", static_cast<double>(picture.size()));
   figures.add("startup_churn_mb", static_cast<double>(churn_mb));
   figures.add("startup_settle_ms", settle_ms);
-  figures.add("startup_failures", failures);
-  if (!picture.empty()) {
-    figures.add("startup_viewable_ms_median", median(viewable));
-    figures.add("startup_picture_ms_median", median(picture));
-    figures.add("startup_picture_ms_p90", ninetieth_percentile(picture));
-    figures.add("startup_picture_ms_min", *std::min_element(picture.begin(), picture.end()));
-    figures.add("startup_picture_ms_max", *std::max_element(picture.begin(), picture.end()));
-    figures.add("startup_polls_median", median(polls));
-    figures.add("startup_longest_poll_ms_median", median(longest_polls));
-  }
-  return failures == 0 ? 0 : 1;
+  measured.write(figures);
+  floor.write(figures);
+  return measured.failures == 0 && floor.failures == 0 ? 0 : 1;
 }
 
 // The memory of a running process, in kB.
@@ -710,10 +735,10 @@ int measure_burst(const std::string& program, int moves, Figures& figures) {
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "startup" && argc == 7) {
-    Figures figures(argv[6]);
-    return measure_startup(argv[2], std::atoi(argv[3]),
-                           static_cast<std::size_t>(std::atol(argv[4])), std::atoi(argv[5]),
+  if (mode == "startup" && argc == 8) {
+    Figures figures(argv[7]);
+    return measure_startup(argv[2], argv[3], std::atoi(argv[4]),
+                           static_cast<std::size_t>(std::atol(argv[5])), std::atoi(argv[6]),
                            figures);
   }
   if (mode == "memory" && argc == 5) {
@@ -725,7 +750,7 @@ int main(int argc, char** argv) {
     return measure_burst(argv[2], std::atoi(argv[3]), figures);
   }
   std::fprintf(stderr,
-               "usage: program_probe startup PROGRAM RUNS CHURN_MB SETTLE_MS FIGURES\n"
+               "usage: program_probe startup PROGRAM FLOOR RUNS CHURN_MB SETTLE_MS FIGURES\n"
                "       program_probe memory PROGRAM SECONDS FIGURES\n"
                "       program_probe burst PROGRAM MOVES FIGURES\n");
   return 2;
