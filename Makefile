@@ -33,9 +33,11 @@ program:
 	cmake --build "$(BUILD)" --target helvin --parallel $(JOBS)
 	cmake --install "$(BUILD)"
 
+# The benchmarks are built too, so that a change cannot leave them broken,
+# and their own checks run with the tests.
 test:
-	@scripts/install-dependencies.sh program tests
-	$(CONFIGURE) -DHELVIN_TESTS=ON -DHELVIN_BENCHMARKS=OFF
+	@scripts/install-dependencies.sh program tests benchmarks
+	$(CONFIGURE) -DHELVIN_TESTS=ON -DHELVIN_BENCHMARKS=ON
 	cmake --build "$(BUILD)" --parallel $(JOBS)
 	cmake -S . -B "$(SANITIZED)" -DCMAKE_BUILD_TYPE=Debug -DHELVIN_SANITIZE=ON -DHELVIN_TESTS=ON
 	cmake --build "$(SANITIZED)" --parallel $(JOBS)
