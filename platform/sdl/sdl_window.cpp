@@ -4,8 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <stdexcept>
-#include <string>
+#include <cstdio>
 #include <vector>
 
 #include "platform/runtime_error.h"
@@ -14,8 +13,22 @@
 namespace platform::sdl {
 namespace {
 
+// Like a display that cannot be reached, a window that cannot be made or
+// drawn in ends the start with SDL's reason: no picture is to blame.
 [[noreturn]] void fail(const char* what) {
-  throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
+  std::fprintf(stderr, "helvin: %s: %s\n", what, SDL_GetError());
+  end_program(1);
+}
+
+// The pictures are decoded as blue, green, red and an opaque byte, which a
+// window of that layout takes as they are, with or without alpha. Into any
+// other the blit converts them.
+Uint32 picture_format_for(const SDL_PixelFormat& window) {
+  if (window.BytesPerPixel == 4 && window.Rmask == 0xff0000 && window.Gmask == 0x00ff00 &&
+      window.Bmask == 0x0000ff) {
+    return window.format;
+  }
+  return SDL_PIXELFORMAT_RGB888;
 }
 
 }  // namespace
@@ -24,6 +37,10 @@ SdlWindow::SdlWindow(const WindowDescription& form) {
   window_ = SDL_CreateWindow(form.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              form.client_width, form.client_height, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) fail("cannot create the window");
+  // SDL makes the window's pixels on this first request.
+  const SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (screen == nullptr) fail("cannot draw in the window");
+  picture_format_ = picture_format_for(*screen->format);
   set_icon();
 }
 
@@ -35,8 +52,10 @@ std::unique_ptr<SdlPicture> SdlWindow::picture_over(PictureSize size,
                                                     std::span<std::uint8_t> pixels) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
       pixels.data(), size.width, size.height, 8 * kBytesPerPixel, size.width * kBytesPerPixel,
-      SDL_PIXELFORMAT_RGB888);
+      picture_format_);
   if (surface == nullptr) raise_runtime_error(ErrorNumber::out_of_memory);
+  // With alpha, SDL would blend each picture in; its alpha byte is only copied.
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
   return std::make_unique<SdlPicture>(surface);
 }
 

@@ -55,6 +55,7 @@ class SdlWindow {
   void set_icon();
 
   SDL_Window* window_ = nullptr;
+  Uint32 picture_format_ = SDL_PIXELFORMAT_UNKNOWN;
   const SdlPicture* shown_ = nullptr;
 };
 
