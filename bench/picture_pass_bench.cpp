@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -42,31 +43,60 @@ constexpr int kClientHeight = 702;
 // count near one frame time of a 60 Hz screen, and the program's own.
 constexpr std::array<std::int64_t, 5> kCounts{0, 1000, 10000, 12200, 1000000};
 
-// A window of its own on the same X server, and the 24 frame pictures as
-// server-side pixmaps.
+Window own_window(Display* display);
+
+// The pixels of `picture` in `visual`'s layout, into `image`: once, before
+// any timing, so that the floor copies what the screen holds as it is.
+void put_picture(XImage* image, const Visual* visual, const platform::DecodedPicture& picture) {
+  const auto scaled = [](unsigned long value, unsigned long mask) {
+    const int shift = __builtin_ctzl(mask);
+    return ((value * (mask >> shift) + 127) / 255) << shift;
+  };
+  const unsigned long colour_bits = visual->red_mask | visual->green_mask | visual->blue_mask;
+  const unsigned long alpha = image->depth == 32 ? 0xffffffffUL & ~colour_bits : 0;
+  for (int y = 0; y < picture.size.height; ++y) {
+    for (int x = 0; x < picture.size.width; ++x) {
+      const std::uint8_t* p =
+          &picture.pixels[static_cast<std::size_t>((y * picture.size.width + x) * 4)];
+      XPutPixel(image, x, y,
+                scaled(p[2], visual->red_mask) | scaled(p[1], visual->green_mask) |
+                    scaled(p[0], visual->blue_mask) | alpha);
+    }
+  }
+}
+
+// A window of its own on the same X server, of the same visual as the
+// program's window, and the 24 frame pictures as server-side pixmaps.
 class FloorWindow {
  public:
   FloorWindow() {
     display_ = XOpenDisplay(nullptr);
     if (display_ == nullptr) return;
     const int screen = DefaultScreen(display_);
-    Visual* visual = DefaultVisual(display_, screen);
-    if (DefaultDepth(display_, screen) != 24 || visual->red_mask != 0xff0000 ||
-        visual->green_mask != 0x00ff00 || visual->blue_mask != 0x0000ff) {
-      std::fprintf(stderr, "picture_pass_bench: the floor needs a 24-bit TrueColor screen\n");
+    XWindowAttributes program{};
+    const Window program_window = own_window(display_);
+    if (program_window == 0 || XGetWindowAttributes(display_, program_window, &program) == 0 ||
+        (program.visual->c_class != TrueColor && program.visual->c_class != DirectColor)) {
+      std::fprintf(stderr, "picture_pass_bench: the floor needs the program's window, in colour\n");
       return;
     }
+    Visual* visual = program.visual;
+    const int depth = program.depth;
     // Where the program's centred window stands, so that it covers it while
     // mapped and uncovers it whole when unmapped.
     const int x = (DisplayWidth(display_, screen) - kClientWidth) / 2;
     const int y = (DisplayHeight(display_, screen) - kClientHeight) / 2;
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
+    attributes.border_pixel = 0;
+    attributes.colormap = XCreateColormap(display_, DefaultRootWindow(display_), visual, AllocNone);
     attributes.override_redirect = True;
     attributes.event_mask = ExposureMask;
     window_ = XCreateWindow(display_, DefaultRootWindow(display_), x, y, kClientWidth,
-                            kClientHeight, 0, CopyFromParent, InputOutput, CopyFromParent,
-                            CWBackPixmap | CWOverrideRedirect | CWEventMask, &attributes);
+                            kClientHeight, 0, depth, InputOutput, visual,
+                            CWBackPixmap | CWBorderPixel | CWColormap | CWOverrideRedirect |
+                                CWEventMask,
+                            &attributes);
     gc_ = XCreateGC(display_, window_, 0, nullptr);
     for (int slot = 0; slot < kHolders; ++slot) {
       platform::DecodedPicture picture =
@@ -75,14 +105,16 @@ class FloorWindow {
       height_ = picture.size.height;
       pixmaps_[static_cast<std::size_t>(slot)] =
           XCreatePixmap(display_, window_, static_cast<unsigned>(width_),
-                        static_cast<unsigned>(height_), 24);
-      XImage* image = XCreateImage(display_, visual, 24, ZPixmap, 0,
-                                   reinterpret_cast<char*>(picture.pixels.data()),
-                                   static_cast<unsigned>(width_), static_cast<unsigned>(height_),
-                                   32, width_ * 4);
+                        static_cast<unsigned>(height_), static_cast<unsigned>(depth));
+      XImage* image = XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0,
+                                   nullptr, static_cast<unsigned>(width_),
+                                   static_cast<unsigned>(height_), 32, 0);
+      std::vector<char> pixels(static_cast<std::size_t>(image->bytes_per_line * height_));
+      image->data = pixels.data();
+      put_picture(image, visual, picture);
       XPutImage(display_, pixmaps_[static_cast<std::size_t>(slot)], gc_, image, 0, 0, 0, 0,
                 static_cast<unsigned>(width_), static_cast<unsigned>(height_));
-      image->data = nullptr;  // the pixels belong to `picture`
+      image->data = nullptr;  // the pixels belong to `pixels`
       XDestroyImage(image);
     }
     XSync(display_, False);
@@ -182,11 +214,15 @@ bool window_shows(Display* display, int number) {
       const unsigned long pixel = XGetPixel(image, x, y);
       const std::uint8_t* want =
           &expected.pixels[static_cast<std::size_t>((y * expected.size.width + x) * 4)];
-      const int blue = static_cast<int>(pixel & 0xff);
-      const int green = static_cast<int>((pixel >> 8) & 0xff);
-      const int red = static_cast<int>((pixel >> 16) & 0xff);
-      if (std::abs(blue - want[0]) > 2 || std::abs(green - want[1]) > 2 ||
-          std::abs(red - want[2]) > 2) {
+      // Each channel as far as the window's depth keeps it.
+      const auto off = [pixel](unsigned long mask, int wanted) {
+        const int shift = __builtin_ctzl(mask);
+        const auto top = static_cast<int>(mask >> shift);
+        const auto value = static_cast<int>((pixel & mask) >> shift);
+        return std::abs(value * 255 / top - wanted) > std::max(2, 255 / top);
+      };
+      if (off(image->blue_mask, want[0]) || off(image->green_mask, want[1]) ||
+          off(image->red_mask, want[2])) {
         ++mismatched;
       }
     }

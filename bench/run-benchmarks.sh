@@ -21,6 +21,10 @@ churn_mb=${HELVIN_BENCH_CHURN_MB:-400}
 settle_ms=${HELVIN_BENCH_SETTLE_MS:-2500}
 memory_seconds=${HELVIN_BENCH_MEMORY_SECONDS:-3}
 burst_moves=${HELVIN_BENCH_BURST_MOVES:-100000}
+# A deep-colour screen (10 bits a channel), on which the window takes a
+# visual of 8 bits a channel: its pass and its start-up beside the above.
+deep_screen=${HELVIN_BENCH_DEEP_SCREEN:-1280x1024x30}
+deep_startup_runs=${HELVIN_BENCH_DEEP_STARTUP_RUNS:-15}
 
 for executable in "$program" "$benches/busy_count_bench" "$benches/picture_pass_bench" \
   "$benches/program_probe"; do
@@ -29,7 +33,8 @@ done
 [ -n "${DISPLAY:-}" ] || { echo "DISPLAY is not set: run through make bench" >&2; exit 2; }
 
 figures=$(mktemp)
-trap 'rm -f "$figures"' EXIT
+deep_figures=$(mktemp)
+trap 'rm -f "$figures" "$deep_figures"' EXIT
 export HELVIN_BENCH_FIGURES="$figures"
 failed=0
 
@@ -52,6 +57,17 @@ section "Memory of the real program, sampled for $memory_seconds s while it runs
 
 section "Memory of the real program through a burst of $burst_moves pointer moves in one count"
 "$benches/program_probe" burst "$program" "$burst_moves" "$figures" || failed=1
+
+section "On a screen of $deep_screen: one pass beside its floor, and $deep_startup_runs starts"
+on_deep_screen() {
+  HELVIN_XVFB_SCREEN="$deep_screen" HELVIN_BENCH_FIGURES="$deep_figures" \
+    "$(dirname "$0")/../scripts/on-private-display.sh" "$@"
+}
+on_deep_screen "$benches/picture_pass_bench" --benchmark_enable_random_interleaving=true \
+  --benchmark_filter='BM_Pass/|BM_Floor/' || failed=1
+on_deep_screen "$benches/program_probe" startup "$program" "$deep_startup_runs" "$churn_mb" \
+  "$settle_ms" "$deep_figures" || failed=1
+sed 's/^/deep_/' "$deep_figures" >>"$figures"
 
 section "Summary (medians; goals in brackets)"
 awk '
@@ -86,6 +102,24 @@ awk '
         value["floor_copy_area_us"], value["floor_round_trip_us"]
     } else {
       print "Pass: no measurement"
+    }
+
+    if (has("deep_pass_changed_us") && has("deep_floor_copy_area_us")) {
+      printf "On a 30-bit screen: pass, changed picture %.1f us = %.2f x its floor",
+        value["deep_pass_changed_us"], value["deep_pass_changed_over_floor"]
+      if (has("pass_changed_us"))
+        printf " = %.2f x the pass above", value["deep_pass_changed_us"] / value["pass_changed_us"]
+      printf ";  same picture %.2f us;  floor %.1f us\n", value["deep_pass_same_us"],
+        value["deep_floor_copy_area_us"]
+    }
+    if (has("deep_startup_picture_ms_median")) {
+      printf "  start-up to first picture %.1f ms", value["deep_startup_picture_ms_median"]
+      if (has("startup_picture_ms_median"))
+        printf " = %.2f x the start-up above",
+          value["deep_startup_picture_ms_median"] / value["startup_picture_ms_median"]
+      printf ";  worst tenth from %.1f ms;  %d starts, %d failed\n",
+        value["deep_startup_picture_ms_p90"], value["deep_startup_runs"],
+        value["deep_startup_failures"]
     }
 
     if (has("busy_per_iteration_us")) {
