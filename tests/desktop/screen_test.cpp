@@ -14,6 +14,7 @@
 #include "harness/program_process.h"
 #include "harness/screenshot.h"
 #include "harness/slot_classifier.h"
+#include "harness/x_connection.h"
 
 // After GoogleTest's headers, whose None it would rename.
 #include <X11/Xutil.h>
@@ -146,6 +147,20 @@ TEST(ShallowScreen, IsNamedWithItsDepthAndTheProgramFails) {
   EXPECT_EQ(errors.find("Invalid picture"), std::string::npos) << "a picture is blamed:\n" << errors;
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "not one line:\n" << errors;
+}
+
+// A window that SDL cannot draw in (here, forced onto the 30-bit visual
+// through SDL's own environment variable) ends the start with SDL's reason.
+TEST(UndrawableWindow, EndsTheStartWithSdlsReasonNotAPicturesFault) {
+  const PrivateXServer server({"1280x1024x30"});
+  const XConnection x(server.display_name());
+  const VisualID deep = XVisualIDFromVisual(DefaultVisual(x.display(), DefaultScreen(x.display())));
+  ProgramProcess program(HELVIN_PROGRAM, {"DISPLAY=" + server.display_name(),
+                                          "SDL_VIDEO_X11_WINDOW_VISUALID=" + std::to_string(deep)});
+  const std::optional<ProcessEnding> ending = program.wait_for_ending(15s);
+  ASSERT_TRUE(ending) << "the program runs on in a window it cannot draw in";
+  EXPECT_TRUE(ending->exited && ending->status != 0) << "the program " << ending->describe();
+  EXPECT_EQ(program.error_output(), "helvin: cannot draw in the window: Unknown window pixel format\n");
 }
 
 }  // namespace
