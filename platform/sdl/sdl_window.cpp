@@ -78,7 +78,10 @@ bool SdlWindow::hide() {
 }
 
 // Draws into the window's own surface, which SDL hands to the X server in one
-// transfer. The pictures are in the surface's format, so drawing one is a copy.
+// transfer. With 8 bits a channel the pictures are in the surface's format,
+// so drawing one is a copy; on a 15- or 16-bit screen the blit converts it,
+// which costs each pass about what the transfer does but neither start-up
+// time nor a second copy of the pictures.
 bool SdlWindow::present() {
   SDL_Surface* screen = SDL_GetWindowSurface(window_);
   if (screen == nullptr) return false;
