@@ -24,11 +24,18 @@ namespace {
 // window of that layout takes as they are, with or without alpha. Into any
 // other the blit converts them.
 Uint32 picture_format_for(const SDL_PixelFormat& window) {
-  if (window.BytesPerPixel == 4 && window.Rmask == 0xff0000 && window.Gmask == 0x00ff00 &&
-      window.Bmask == 0x0000ff) {
+  if ((window.BytesPerPixel == 4 && window.Rmask == 0xff0000 && window.Gmask == 0x00ff00 &&
+       window.Bmask == 0x0000ff) ||
+      window.format == SDL_PIXELFORMAT_ARGB2101010) {
     return window.format;
   }
   return SDL_PIXELFORMAT_RGB888;
+}
+
+// SDL maps 8-bit white to a grey in 10-bit channels; all colour bits set is
+// white in any layout, and SDL's own mapping keeps an alpha opaque.
+Uint32 white_in(const SDL_PixelFormat& format) {
+  return SDL_MapRGB(&format, 255, 255, 255) | format.Rmask | format.Gmask | format.Bmask;
 }
 
 }  // namespace
@@ -37,19 +44,22 @@ SdlWindow::SdlWindow(const WindowDescription& form) {
   window_ = SDL_CreateWindow(form.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              form.client_width, form.client_height, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) fail("cannot create the window");
+  deep_ = DeepColourSurface::for_window(window_);
   // SDL makes the window's pixels on this first request.
-  const SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  const SDL_Surface* screen = deep_ ? deep_->surface() : SDL_GetWindowSurface(window_);
   if (screen == nullptr) fail("cannot draw in the window");
   picture_format_ = picture_format_for(*screen->format);
   set_icon();
 }
 
 SdlWindow::~SdlWindow() {
+  deep_.reset();  // before the window it draws in
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
 std::unique_ptr<SdlPicture> SdlWindow::picture_over(PictureSize size,
                                                     std::span<std::uint8_t> pixels) {
+  if (picture_format_ == SDL_PIXELFORMAT_ARGB2101010) widen_to_10_bits(pixels);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
       pixels.data(), size.width, size.height, 8 * kBytesPerPixel, size.width * kBytesPerPixel,
       picture_format_);
@@ -83,9 +93,9 @@ bool SdlWindow::hide() {
 // which costs each pass about what the transfer does but neither start-up
 // time nor a second copy of the pictures.
 bool SdlWindow::present() {
-  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  SDL_Surface* screen = deep_ ? deep_->surface() : SDL_GetWindowSurface(window_);
   if (screen == nullptr) return false;
-  const Uint32 white = SDL_MapRGB(screen->format, 255, 255, 255);
+  const Uint32 white = white_in(*screen->format);
   bool drawn = true;
   if (shown_ == nullptr) {
     drawn = SDL_FillRect(screen, nullptr, white) == 0;
@@ -99,7 +109,8 @@ bool SdlWindow::present() {
     drawn = SDL_BlitSurface(picture, nullptr, screen, &at_top_left) == 0 &&
             SDL_FillRects(screen, uncovered, 2, white) == 0;
   }
-  return SDL_UpdateWindowSurface(window_) == 0 && drawn;
+  const bool updated = deep_ ? deep_->update() : SDL_UpdateWindowSurface(window_) == 0;
+  return updated && drawn;
 }
 
 // _NET_WM_ICON carries several sizes at once, which SDL_SetWindowIcon cannot.

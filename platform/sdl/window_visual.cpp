@@ -61,6 +61,14 @@ std::optional<VisualID> visual_for_pictures(Display* display) {
   return std::nullopt;
 }
 
+// The window draws on a default visual of 10 bits a channel itself (see
+// DeepColourSurface): on any other, the X server would have to convert every
+// picture, which costs it about forty times a plain copy.
+bool draws_10_bits_itself(const Visual* visual) {
+  return visual->c_class == TrueColor && visual->red_mask == 0x3ff00000 &&
+         visual->green_mask == 0x000ffc00 && visual->blue_mask == 0x000003ff;
+}
+
 }  // namespace
 
 bool choose_window_visual() {
@@ -75,6 +83,9 @@ bool choose_window_visual() {
   if (!display) {
     SDL_SetError("cannot read the screen's visuals");
     return false;
+  }
+  if (draws_10_bits_itself(DefaultVisual(display.get(), DefaultScreen(display.get())))) {
+    return true;
   }
   if (const std::optional<VisualID> visual = visual_for_pictures(display.get())) {
     SDL_SetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID, std::to_string(*visual).c_str());

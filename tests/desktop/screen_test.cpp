@@ -149,18 +149,32 @@ TEST(ShallowScreen, IsNamedWithItsDepthAndTheProgramFails) {
   EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "not one line:\n" << errors;
 }
 
-// A window that SDL cannot draw in (here, forced onto the 30-bit visual
-// through SDL's own environment variable) ends the start with SDL's reason.
+// A window that cannot be drawn in (here, forced through SDL's own
+// environment variable onto a visual of 10 bits a channel in blue-green-red
+// order, which neither SDL nor the program draws on) ends the start with
+// SDL's reason.
 TEST(UndrawableWindow, EndsTheStartWithSdlsReasonNotAPicturesFault) {
   const PrivateXServer server({"1280x1024x30"});
   const XConnection x(server.display_name());
-  const VisualID deep = XVisualIDFromVisual(DefaultVisual(x.display(), DefaultScreen(x.display())));
-  ProgramProcess program(HELVIN_PROGRAM, {"DISPLAY=" + server.display_name(),
-                                          "SDL_VIDEO_X11_WINDOW_VISUALID=" + std::to_string(deep)});
+  XVisualInfo wanted{};
+  wanted.screen = DefaultScreen(x.display());
+  wanted.depth = 30;
+  wanted.red_mask = 0x3ff;
+  int count = 0;
+  XVisualInfo* found = XGetVisualInfo(
+      x.display(), VisualScreenMask | VisualDepthMask | VisualRedMaskMask, &wanted, &count);
+  ASSERT_NE(found, nullptr) << "the server offers no blue-green-red visual of 30 bits";
+  const VisualID reversed = found[0].visualid;
+  XFree(found);
+
+  ProgramProcess program(HELVIN_PROGRAM,
+                         {"DISPLAY=" + server.display_name(),
+                          "SDL_VIDEO_X11_WINDOW_VISUALID=" + std::to_string(reversed)});
   const std::optional<ProcessEnding> ending = program.wait_for_ending(15s);
   ASSERT_TRUE(ending) << "the program runs on in a window it cannot draw in";
   EXPECT_TRUE(ending->exited && ending->status != 0) << "the program " << ending->describe();
-  EXPECT_EQ(program.error_output(), "helvin: cannot draw in the window: Unknown window pixel format\n");
+  EXPECT_EQ(program.error_output(),
+            "helvin: cannot draw in the window: Unknown window pixel format\n");
 }
 
 }  // namespace
