@@ -126,6 +126,20 @@ TEST_P(OtherScreen, ShowsEveryPictureAsTheFramePictureWithinTheScreensRounding) 
                                  << off.mean;
   }
   EXPECT_EQ(translucent_pixels(x(), window(), kClientWidth, kClientHeight), 0);
+
+  // White in any depth has every bit of every channel set.
+  const std::optional<RgbPicture> whole =
+      take_screenshot_of_screen(x(), window(), kClientWidth, kClientHeight);
+  ASSERT_TRUE(whole) << program_report();
+  long coloured = 0;
+  for (int row = 0; row < kClientHeight; ++row) {
+    for (int column = 0; column < kClientWidth; ++column) {
+      if (column < classifier.picture_width() && row < classifier.picture_height()) continue;
+      const std::uint8_t* p = whole->at(column, row);
+      if (p[0] != 255 || p[1] != 255 || p[2] != 255) ++coloured;
+    }
+  }
+  EXPECT_EQ(coloured, 0) << "pixels outside the picture are not white";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, OtherScreen, ::testing::ValuesIn(kCases),
