@@ -35,10 +35,8 @@ void JpegDecoder::decode_into(std::span<const std::byte> jpeg, const std::string
                               PictureSize size, std::span<std::uint8_t> pixels) {
   if (pixels.size() < size.bytes()) raise_runtime_error(ErrorNumber::internal_error, source);
   // A corrupt or truncated stream is a failure, not a warning with a half-grey picture.
-  // The fourth byte is 0xFF for certain, so that a window with alpha shows
-  // the pictures opaque.
   if (tjDecompress2(handle_.get(), bytes_of(jpeg), static_cast<unsigned long>(jpeg.size()),
-                    pixels.data(), size.width, 0, size.height, TJPF_BGRA,
+                    pixels.data(), size.width, 0, size.height, TJPF_BGRX,
                     TJFLAG_STOPONWARNING) != 0) {
     raise_runtime_error(ErrorNumber::invalid_picture, source);
   }

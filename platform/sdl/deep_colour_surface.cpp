@@ -144,8 +144,8 @@ std::unique_ptr<DeepColourSurface> DeepColourSurface::for_window(SDL_Window* win
   XWindowAttributes attributes;
   if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return nullptr;
   const Visual* visual = attributes.visual;
-  if (attributes.depth != 30 || visual->red_mask != kRed || visual->green_mask != kGreen ||
-      visual->blue_mask != kBlue) {
+  if (attributes.depth != 30 ||
+      !has_10_bit_channels(visual->red_mask, visual->green_mask, visual->blue_mask)) {
     return nullptr;
   }
   int width = 0;
@@ -155,6 +155,11 @@ std::unique_ptr<DeepColourSurface> DeepColourSurface::for_window(SDL_Window* win
                                                    attributes.visual, width, height);
   if (deep->surface() == nullptr) return nullptr;
   return deep;
+}
+
+bool has_10_bit_channels(unsigned long red_mask, unsigned long green_mask,
+                         unsigned long blue_mask) {
+  return red_mask == kRed && green_mask == kGreen && blue_mask == kBlue;
 }
 
 void widen_to_10_bits(std::span<std::uint8_t> pixels) {

@@ -22,6 +22,11 @@ class DeepColourSurface {
   virtual bool update() = 0;
 };
 
+// Whether a visual of these masks is one that DeepColourSurface draws on:
+// red, green and blue of 10 bits each, red highest.
+bool has_10_bit_channels(unsigned long red_mask, unsigned long green_mask,
+                         unsigned long blue_mask);
+
 // Turns decoded pictures (blue, green, red, alpha bytes) into the 2-10-10-10
 // pixels of such a screen, in place: each 8-bit channel is widened by
 // repeating its top bits below it, as the X server widens colours itself.

@@ -15,8 +15,8 @@
 #include "platform/sdl/forked_children.h"
 #include "platform/sdl/event_backlog.h"
 #include "platform/sdl/named_screen.h"
+#include "platform/sdl/screen_depth.h"
 #include "platform/sdl/sdl_window.h"
-#include "platform/sdl/window_visual.h"
 
 namespace platform::sdl {
 
@@ -43,7 +43,7 @@ struct SdlVideo {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     keep_sdl_to_named_screen();
     initialised = SDL_Init(SDL_INIT_VIDEO) == 0;
-    ok = initialised && choose_window_visual();
+    ok = initialised && screen_shows_pictures();
   }
   ~SdlVideo() {
     if (initialised) SDL_Quit();

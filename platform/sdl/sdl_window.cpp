@@ -20,15 +20,12 @@ namespace {
   end_program(1);
 }
 
-// The pictures are decoded as blue, green, red and an opaque byte, which a
-// window of that layout takes as they are, with or without alpha. Into any
-// other the blit converts them.
+// The pictures are decoded as 8-bit blue, green and red and a fourth byte,
+// which a window of that layout takes as they are; on a screen of 10 bits a
+// channel they are widened once at start. Into any other the blit converts
+// them, which also makes an alpha byte opaque.
 Uint32 picture_format_for(const SDL_PixelFormat& window) {
-  if ((window.BytesPerPixel == 4 && window.Rmask == 0xff0000 && window.Gmask == 0x00ff00 &&
-       window.Bmask == 0x0000ff) ||
-      window.format == SDL_PIXELFORMAT_ARGB2101010) {
-    return window.format;
-  }
+  if (window.format == SDL_PIXELFORMAT_ARGB2101010) return window.format;
   return SDL_PIXELFORMAT_RGB888;
 }
 
@@ -64,7 +61,7 @@ std::unique_ptr<SdlPicture> SdlWindow::picture_over(PictureSize size,
       pixels.data(), size.width, size.height, 8 * kBytesPerPixel, size.width * kBytesPerPixel,
       picture_format_);
   if (surface == nullptr) raise_runtime_error(ErrorNumber::out_of_memory);
-  // With alpha, SDL would blend each picture in; its alpha byte is only copied.
+  // With alpha, SDL would blend each picture in; it is only copied.
   SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
   return std::make_unique<SdlPicture>(surface);
 }
@@ -87,11 +84,11 @@ bool SdlWindow::hide() {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0;
 }
 
-// Draws into the window's own surface, which SDL hands to the X server in one
-// transfer. With 8 bits a channel the pictures are in the surface's format,
-// so drawing one is a copy; on a 15- or 16-bit screen the blit converts it,
-// which costs each pass about what the transfer does but neither start-up
-// time nor a second copy of the pictures.
+// Draws into the window's own surface, which goes to the X server in one
+// transfer. On 24- and 30-bit screens the pictures are in the surface's
+// format, so drawing one is a copy; on a 15- or 16-bit screen the blit
+// converts it, which costs each pass about what the transfer does but
+// neither start-up time nor a second copy of the pictures.
 bool SdlWindow::present() {
   SDL_Surface* screen = deep_ ? deep_->surface() : SDL_GetWindowSurface(window_);
   if (screen == nullptr) return false;

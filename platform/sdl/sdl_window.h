@@ -14,8 +14,8 @@
 namespace platform::sdl {
 
 // A decoded picture as SDL sees it: a surface over the decoded pixels, in the
-// window's own pixel format wherever the window has 8 bits a channel, so that
-// showing it is a plain copy.
+// window's own pixel format on screens of 24 and 30 bits, so that showing it
+// is a plain copy.
 class SdlPicture final : public Picture {
  public:
   explicit SdlPicture(SDL_Surface* surface) : surface_(surface) {}

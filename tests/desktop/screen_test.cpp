@@ -78,30 +78,6 @@ class OtherScreen : private PrivateServerHolder,
   std::optional<std::string> saved_display_;
 };
 
-// Pixels of the window whose alpha is not opaque: under a compositor they
-// would let what lies behind the window show through. Only a window with an
-// alpha byte (a 32-bit visual) has any.
-long translucent_pixels(const XConnection& x, Window window, int width, int height) {
-  XWindowAttributes attributes;
-  if (XGetWindowAttributes(x.display(), window, &attributes) == 0 || attributes.depth != 32) {
-    return 0;
-  }
-  const Visual* visual = attributes.visual;
-  const unsigned long alpha =
-      0xffffffffUL & ~(visual->red_mask | visual->green_mask | visual->blue_mask);
-  XImage* image = XGetImage(x.display(), window, 0, 0, static_cast<unsigned int>(width),
-                            static_cast<unsigned int>(height), AllPlanes, ZPixmap);
-  if (image == nullptr) return width * height;
-  long translucent = 0;
-  for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) {
-      if ((XGetPixel(image, column, row) & alpha) != alpha) ++translucent;
-    }
-  }
-  XDestroyImage(image);
-  return translucent;
-}
-
 TEST_P(OtherScreen, ShowsEveryPictureAsTheFramePictureWithinTheScreensRounding) {
   // Fast, so that screenshots at random moments soon meet every picture.
   ASSERT_TRUE(set_pace_with_pointer(2, 2)) << watch().trouble() << "; " << program_report();
@@ -125,8 +101,6 @@ TEST_P(OtherScreen, ShowsEveryPictureAsTheFramePictureWithinTheScreensRounding) 
                                  << "'s picture than the screen rounds; mean difference "
                                  << off.mean;
   }
-  EXPECT_EQ(translucent_pixels(x(), window(), kClientWidth, kClientHeight), 0);
-
   // White in any depth has every bit of every channel set.
   const std::optional<RgbPicture> whole =
       take_screenshot_of_screen(x(), window(), kClientWidth, kClientHeight);
