@@ -128,6 +128,20 @@ std::uint32_t reference_pixel(const std::vector<std::uint8_t>& reference, int x,
          static_cast<std::uint32_t>(p[2]) << 16;
 }
 
+// A pixel of `image` as 8-bit red, green and blue (0xRRGGBB), whatever the
+// width of its channels: a wider one keeps its top 8 bits.
+std::uint32_t as_8_bit_rgb(const XImage* image, unsigned long pixel) {
+  std::uint32_t rgb = 0;
+  for (const unsigned long mask : {image->red_mask, image->green_mask, image->blue_mask}) {
+    const int shift = __builtin_ctzl(mask);
+    const int bits = __builtin_popcountl(mask);
+    const unsigned long value = (pixel & mask) >> shift;
+    const unsigned long eight = bits >= 8 ? value >> (bits - 8) : value * 255 / (mask >> shift);
+    rgb = rgb << 8 | static_cast<std::uint32_t>(eight);
+  }
+  return rgb;
+}
+
 // Whether the picture area of `image` shows `reference`, looking at every
 // `step`-th pixel of every `step`-th row.
 bool shows(XImage* image, const Reference& reference, int step) {
@@ -146,7 +160,7 @@ bool shows(XImage* image, const Reference& reference, int step) {
         pixel = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
                 static_cast<std::uint32_t>(p[2]) << 16;
       } else {
-        pixel = static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xffffff;
+        pixel = as_8_bit_rgb(image, XGetPixel(image, x, y));
       }
       if (channel_difference(pixel, reference_pixel(reference, x, y)) > kChannelTolerance &&
           ++mismatched > allowed) {
@@ -305,7 +319,7 @@ bool rows_could_match(Display* display, Window window, const SampleRows& sample,
     if (row == nullptr) return false;
     std::vector<std::uint32_t> pixels(kPictureWidth);
     for (int x = 0; x < kPictureWidth; ++x) {
-      pixels[static_cast<std::size_t>(x)] = static_cast<std::uint32_t>(XGetPixel(row, x, 0)) & 0xffffff;
+      pixels[static_cast<std::size_t>(x)] = as_8_bit_rgb(row, XGetPixel(row, x, 0));
     }
     XDestroyImage(row);
     seen.push_back(std::move(pixels));

@@ -37,7 +37,9 @@ XImage* shared_image(Display* display, Visual* visual, int width, int height,
                                   static_cast<unsigned int>(width),
                                   static_cast<unsigned int>(height));
   if (image == nullptr) return nullptr;
-  segment.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(height), IPC_CREAT | 0600);
+  const std::size_t bytes =
+      static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(height);
+  segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
   if (segment.shmid < 0) {
     XDestroyImage(image);
     return nullptr;
@@ -64,8 +66,6 @@ XImage* shared_image(Display* display, Visual* visual, int width, int height,
   XDestroyImage(image);
   return nullptr;
 }
-
-std::uint32_t widened(std::uint32_t channel) { return channel << 2 | channel >> 6; }
 
 class XDeepColourSurface final : public DeepColourSurface {
  public:
@@ -163,12 +163,22 @@ bool has_10_bit_channels(unsigned long red_mask, unsigned long green_mask,
 }
 
 void widen_to_10_bits(std::span<std::uint8_t> pixels) {
-  for (std::size_t at = 0; at + 4 <= pixels.size(); at += 4) {
-    std::uint8_t* pixel = &pixels[at];
-    const std::uint32_t value = 0xc0000000u | widened(pixel[2]) << 20 | widened(pixel[1]) << 10 |
-                                widened(pixel[0]);
-    std::memcpy(pixel, &value, sizeof value);
+  // Each channel moves up two bits and its top two bits fill the gap.
+  const auto widen = [](std::uint32_t word) {
+    return 0xc0000000u | (word & 0xff0000u) << 6 | (word & 0xc00000u) >> 2 |
+           (word & 0x00ff00u) << 4 | (word & 0x00c000u) >> 4 | (word & 0x0000ffu) << 2 |
+           (word & 0x0000c0u) >> 6;
+  };
+  std::uint32_t* words = reinterpret_cast<std::uint32_t*>(pixels.data());
+  const std::size_t count = pixels.size() / 4;
+  // This runs over every pixel of every picture at start-up: in blocks of a
+  // fixed size, which the compiler vectorises at any optimisation level.
+  constexpr std::size_t kBlock = 16;
+  std::size_t i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    for (std::size_t j = i; j < i + kBlock; ++j) words[j] = widen(words[j]);
   }
+  for (; i < count; ++i) words[i] = widen(words[i]);
 }
 
 }  // namespace platform::sdl

@@ -41,7 +41,10 @@ SdlWindow::SdlWindow(const WindowDescription& form) {
   window_ = SDL_CreateWindow(form.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              form.client_width, form.client_height, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) fail("cannot create the window");
-  deep_ = DeepColourSurface::for_window(window_);
+  // A format SDL does not know may be one of 10 bits a channel.
+  if (SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_UNKNOWN) {
+    deep_ = DeepColourSurface::for_window(window_);
+  }
   // SDL makes the window's pixels on this first request.
   const SDL_Surface* screen = deep_ ? deep_->surface() : SDL_GetWindowSurface(window_);
   if (screen == nullptr) fail("cannot draw in the window");

@@ -37,7 +37,7 @@ void PrintTo(const ScreenCase& screen_case, std::ostream* out) { *out << screen_
 
 const ScreenCase kCases[] = {
     // 10 bits a channel: the top 8 bits of each are the picture's, whether
-    // the server widened them by a shift or by repeating the top bits.
+    // they were widened by a shift or by repeating the top bits below.
     {"Depth30", {"1280x1024x30"}, "", {0, 0, 0}},
     // 5-6-5: a channel keeps its top 5 or 6 bits, which read back as 8 bits
     // lie within 7 or 3 of the picture's.
@@ -101,6 +101,7 @@ TEST_P(OtherScreen, ShowsEveryPictureAsTheFramePictureWithinTheScreensRounding) 
                                  << "'s picture than the screen rounds; mean difference "
                                  << off.mean;
   }
+
   // White in any depth has every bit of every channel set.
   const std::optional<RgbPicture> whole =
       take_screenshot_of_screen(x(), window(), kClientWidth, kClientHeight);
@@ -132,7 +133,8 @@ TEST(ShallowScreen, IsNamedWithItsDepthAndTheProgramFails) {
   const std::string screen = "screen " + server.display_name() + ".0 ";
   EXPECT_NE(errors.find(screen), std::string::npos) << "no " << screen << "in:\n" << errors;
   EXPECT_NE(errors.find(" 8 bits"), std::string::npos) << "no depth in:\n" << errors;
-  EXPECT_EQ(errors.find("Invalid picture"), std::string::npos) << "a picture is blamed:\n" << errors;
+  EXPECT_EQ(errors.find("Invalid picture"), std::string::npos)
+      << "a picture is blamed:\n" << errors;
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "not one line:\n" << errors;
 }
