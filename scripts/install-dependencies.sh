@@ -14,6 +14,7 @@ program=(
   libsdl2-dev            # window, events, drawing
   libturbojpeg0-dev      # decoding the frame pictures
   libx11-dev libxi-dev   # the X server's own pointer events
+  libxext-dev            # pictures for 10-bit screens through shared memory
 )
 # What drives the real program on an X server of its own, for the tests and
 # the benchmarks alike: input through the X test extension, the screen saver's

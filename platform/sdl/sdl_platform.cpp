@@ -14,6 +14,8 @@
 #include "platform/sdl/error_report.h"
 #include "platform/sdl/forked_children.h"
 #include "platform/sdl/event_backlog.h"
+#include "platform/sdl/named_screen.h"
+#include "platform/sdl/screen_depth.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/session_bus.h"
 
@@ -40,15 +42,18 @@ struct SdlVideo {
     // or while the X server does not answer. Left alone, they end the program
     // at once, as SIGHUP does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+    keep_sdl_to_named_screen();
+    initialised = SDL_Init(SDL_INIT_VIDEO) == 0;
+    ok = initialised && screen_shows_pictures();
   }
   ~SdlVideo() {
-    if (ok) SDL_Quit();
+    if (initialised) SDL_Quit();
   }
   SdlVideo(const SdlVideo&) = delete;
   SdlVideo& operator=(const SdlVideo&) = delete;
 
-  bool ok = false;
+  bool initialised = false;
+  bool ok = false;  // and the screen can show the pictures
 };
 
 struct SdlPlatform::Session {

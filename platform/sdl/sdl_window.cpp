@@ -4,8 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include <stdexcept>
-#include <string>
+#include <cstdio>
 #include <vector>
 
 #include "platform/runtime_error.h"
@@ -14,8 +13,26 @@
 namespace platform::sdl {
 namespace {
 
+// Like a display that cannot be reached, a window that cannot be made or
+// drawn in ends the start with SDL's reason: no picture is to blame.
 [[noreturn]] void fail(const char* what) {
-  throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
+  std::fprintf(stderr, "helvin: %s: %s\n", what, SDL_GetError());
+  end_program(1);
+}
+
+// The pictures are decoded as 8-bit blue, green and red and a fourth byte,
+// which a window of that layout takes as they are; on a screen of 10 bits a
+// channel they are widened once at start. Into any other the blit converts
+// them, which also makes an alpha byte opaque.
+Uint32 picture_format_for(const SDL_PixelFormat& window) {
+  if (window.format == SDL_PIXELFORMAT_ARGB2101010) return window.format;
+  return SDL_PIXELFORMAT_RGB888;
+}
+
+// SDL maps 8-bit white to a grey in 10-bit channels; all colour bits set is
+// white in any layout, and SDL's own mapping keeps an alpha opaque.
+Uint32 white_in(const SDL_PixelFormat& format) {
+  return SDL_MapRGB(&format, 255, 255, 255) | format.Rmask | format.Gmask | format.Bmask;
 }
 
 }  // namespace
@@ -24,19 +41,31 @@ SdlWindow::SdlWindow(const WindowDescription& form) {
   window_ = SDL_CreateWindow(form.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              form.client_width, form.client_height, SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) fail("cannot create the window");
+  // A format SDL does not know may be one of 10 bits a channel.
+  if (SDL_GetWindowPixelFormat(window_) == SDL_PIXELFORMAT_UNKNOWN) {
+    deep_ = DeepColourSurface::for_window(window_);
+  }
+  // SDL makes the window's pixels on this first request.
+  const SDL_Surface* screen = deep_ ? deep_->surface() : SDL_GetWindowSurface(window_);
+  if (screen == nullptr) fail("cannot draw in the window");
+  picture_format_ = picture_format_for(*screen->format);
   set_icon();
 }
 
 SdlWindow::~SdlWindow() {
+  deep_.reset();  // before the window it draws in
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
 std::unique_ptr<SdlPicture> SdlWindow::picture_over(PictureSize size,
                                                     std::span<std::uint8_t> pixels) {
+  if (picture_format_ == SDL_PIXELFORMAT_ARGB2101010) widen_to_10_bits(pixels);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
       pixels.data(), size.width, size.height, 8 * kBytesPerPixel, size.width * kBytesPerPixel,
-      SDL_PIXELFORMAT_RGB888);
+      picture_format_);
   if (surface == nullptr) raise_runtime_error(ErrorNumber::out_of_memory);
+  // With alpha, SDL would blend each picture in; it is only copied.
+  SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
   return std::make_unique<SdlPicture>(surface);
 }
 
@@ -58,12 +87,15 @@ bool SdlWindow::hide() {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) != 0;
 }
 
-// Draws into the window's own surface, which SDL hands to the X server in one
-// transfer. The pictures are in the surface's format, so drawing one is a copy.
+// Draws into the window's own surface, which goes to the X server in one
+// transfer. On 24- and 30-bit screens the pictures are in the surface's
+// format, so drawing one is a copy; on a 15- or 16-bit screen the blit
+// converts it, which costs each pass about what the transfer does but
+// neither start-up time nor a second copy of the pictures.
 bool SdlWindow::present() {
-  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  SDL_Surface* screen = deep_ ? deep_->surface() : SDL_GetWindowSurface(window_);
   if (screen == nullptr) return false;
-  const Uint32 white = SDL_MapRGB(screen->format, 255, 255, 255);
+  const Uint32 white = white_in(*screen->format);
   bool drawn = true;
   if (shown_ == nullptr) {
     drawn = SDL_FillRect(screen, nullptr, white) == 0;
@@ -77,7 +109,8 @@ bool SdlWindow::present() {
     drawn = SDL_BlitSurface(picture, nullptr, screen, &at_top_left) == 0 &&
             SDL_FillRects(screen, uncovered, 2, white) == 0;
   }
-  return SDL_UpdateWindowSurface(window_) == 0 && drawn;
+  const bool updated = deep_ ? deep_->update() : SDL_UpdateWindowSurface(window_) == 0;
+  return updated && drawn;
 }
 
 // _NET_WM_ICON carries several sizes at once, which SDL_SetWindowIcon cannot.

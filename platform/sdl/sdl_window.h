@@ -8,12 +8,14 @@
 
 #include "platform/jpeg_decoder.h"
 #include "platform/platform.h"
+#include "platform/sdl/deep_colour_surface.h"
 #include "platform/window_description.h"
 
 namespace platform::sdl {
 
 // A decoded picture as SDL sees it: a surface over the decoded pixels, in the
-// window's own pixel format, so that showing it is a plain copy.
+// window's own pixel format on screens of 24 and 30 bits, so that showing it
+// is a plain copy.
 class SdlPicture final : public Picture {
  public:
   explicit SdlPicture(SDL_Surface* surface) : surface_(surface) {}
@@ -38,7 +40,8 @@ class SdlWindow {
 
   SDL_Window* handle() const { return window_; }
 
-  // A picture over `pixels`, which must outlive it; nothing is copied.
+  // A picture over `pixels`, which must outlive it; nothing is copied. On a
+  // screen of 10 bits a channel the pixels are widened in place first.
   std::unique_ptr<SdlPicture> picture_over(PictureSize size, std::span<std::uint8_t> pixels);
 
   // Maps the window and puts it on screen, blank.
@@ -55,6 +58,8 @@ class SdlWindow {
   void set_icon();
 
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<DeepColourSurface> deep_;  // where SDL makes no window surface
+  Uint32 picture_format_ = SDL_PIXELFORMAT_UNKNOWN;
   const SdlPicture* shown_ = nullptr;
 };
 

@@ -36,10 +36,13 @@ std::unique_ptr<ProgramProcess> start_without_display() {
 struct NoDisplay {
   const char* name;
   std::unique_ptr<ProgramProcess> (*start)();
+  const char* line;  // how the one line begins; the toolkit's reason follows
 };
 
 void PrintTo(const NoDisplay& no_display, std::ostream* os) { *os << no_display.name; }
 
+// No window can be had: the program says why in one line, with no report of
+// a runtime error and no box, since no object of its own is to blame.
 class WithoutADisplay : public ::testing::TestWithParam<NoDisplay> {};
 
 TEST_P(WithoutADisplay, TheProgramSaysSoInOneLineAndFails) {
@@ -47,9 +50,8 @@ TEST_P(WithoutADisplay, TheProgramSaysSoInOneLineAndFails) {
   const std::optional<ProcessEnding> ending = program->wait_for_ending(5s);
   ASSERT_TRUE(ending) << "the program did not end";
   EXPECT_TRUE(ending->exited && ending->status == 1) << "the program " << ending->describe();
-  // The reason after the colon is the toolkit's own.
   const std::string said = program->error_output();
-  const std::string line = "helvin: no window can be opened here: ";
+  const std::string line = GetParam().line;
   EXPECT_EQ(said.substr(0, line.size()), line) << said;
   EXPECT_TRUE(said.size() > line.size() && said.find('\n') == said.size() - 1)
       << "not one line with a reason:\n"
@@ -58,13 +60,23 @@ TEST_P(WithoutADisplay, TheProgramSaysSoInOneLineAndFails) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, WithoutADisplay,
-    ::testing::Values(NoDisplay{"DisplayUnset", start_without_display},
+    ::testing::Values(NoDisplay{"DisplayUnset", start_without_display,
+                                "helvin: no window can be opened here: "},
                       NoDisplay{"DisplayOfNoServer",
                                 [] {
                                   return std::make_unique<ProgramProcess>(
                                       HELVIN_PROGRAM, std::vector<std::string>{
                                                           "DISPLAY=" + display_of_no_server()});
-                                }}),
+                                },
+                                "helvin: no window can be opened here: "},
+                      NoDisplay{"WindowRefused",
+                                [] {
+                                  return std::make_unique<ProgramProcess>(
+                                      HELVIN_PROGRAM,
+                                      std::vector<std::string>{
+                                          "LD_PRELOAD=" FAILING_WINDOW_CREATION_SHIM});
+                                },
+                                "helvin: cannot create the window: window refused by the test"}),
     [](const ::testing::TestParamInfo<NoDisplay>& row) { return std::string(row.param.name); });
 
 // The display ends under the running program, as when the desktop session

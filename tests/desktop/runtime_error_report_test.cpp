@@ -85,26 +85,6 @@ class RuntimeErrorReport : public ::testing::Test {
   pid_t box_owner_ = 0;
 };
 
-// The window cannot even be made: the report comes before there is any window
-// to stand over, and there is no object to name.
-class RuntimeErrorWithoutAWindow : public RuntimeErrorReport {
- protected:
-  RuntimeErrorWithoutAWindow() { failure_ = {"LD_PRELOAD=" FAILING_WINDOW_CREATION_SHIM}; }
-};
-
-TEST_F(RuntimeErrorWithoutAWindow, GoesToErrorOutputAndABoxOfItsOwnThenTheProgramFails) {
-  EXPECT_EQ(program_->error_output(), "Run-time error 51: Internal error\n");
-  ASSERT_TRUE(program_->running()) << "the program did not wait for the box";
-  EXPECT_FALSE(find_viewable_window_of(*x_, program_->pid())) << "the program showed a window";
-
-  input_->focus(box_);
-  input_->tap_key(XK_Return);
-  const std::optional<ProcessEnding> ending = program_->wait_for_ending(5s);
-  ASSERT_TRUE(ending) << "the program did not end once the box was answered";
-  EXPECT_TRUE(ending->exited && ending->status != 0) << "the program " << ending->describe();
-  EXPECT_EQ(program_->error_output(), "Run-time error 51: Internal error\n");
-}
-
 // The window's last operation, just before the end, fails: Esc then reports it
 // over the window before the program ends.
 class RuntimeErrorOnQuitting : public RuntimeErrorReport {

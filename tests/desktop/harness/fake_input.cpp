@@ -26,6 +26,23 @@ int shift_level(Display* display, KeyCode code, KeySym keysym) {
 
 }  // namespace
 
+FakeInput::FakeInput(const XConnection& x) : x_(x) {
+  // The test extension moves the pointer only within the screen it is on,
+  // and the pointer starts on the first; a warp takes it to another.
+  Window root = None;
+  Window child = None;
+  int root_x = 0;
+  int root_y = 0;
+  int window_x = 0;
+  int window_y = 0;
+  unsigned int state = 0;
+  if (XQueryPointer(x_.display(), x_.root(), &root, &child, &root_x, &root_y, &window_x, &window_y,
+                    &state) == False) {
+    XWarpPointer(x_.display(), None, x_.root(), 0, 0, 0, 0, 1, 1);
+    x_.sync();
+  }
+}
+
 void FakeInput::move_pointer_to(int root_x, int root_y) const {
   XTestFakeMotionEvent(x_.display(), DefaultScreen(x_.display()), root_x, root_y, CurrentTime);
   x_.sync();

@@ -18,7 +18,8 @@ struct WindowPoint {
 // server has taken the input in.
 class FakeInput {
  public:
-  explicit FakeInput(const XConnection& x) : x_(x) {}
+  // Brings the pointer to the screen that DISPLAY names, if it is on another.
+  explicit FakeInput(const XConnection& x);
 
   // Moves the pointer to a point of the root window.
   void move_pointer_to(int root_x, int root_y) const;

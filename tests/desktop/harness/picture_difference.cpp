@@ -12,19 +12,25 @@ constexpr int kMostDecoderDifference = 24;
 }  // namespace
 
 PictureDifference difference(const RgbPicture& screen, const RgbPicture& picture) {
+  return difference(screen, picture,
+                    {kMostDecoderDifference, kMostDecoderDifference, kMostDecoderDifference});
+}
+
+PictureDifference difference(const RgbPicture& screen, const RgbPicture& picture,
+                             const ChannelTolerance& most) {
   PictureDifference result;
   long total = 0;
   for (int y = 0; y < picture.height && y < screen.height; ++y) {
     for (int x = 0; x < picture.width && x < screen.width; ++x) {
       const std::uint8_t* p = screen.at(x, y);
       const std::uint8_t* q = picture.at(x, y);
-      int worst = 0;
-      for (int c = 0; c < 3; ++c) {
+      bool off_here = false;
+      for (std::size_t c = 0; c < 3; ++c) {
         const int off = std::abs(p[c] - q[c]);
         total += off;
-        if (off > worst) worst = off;
+        off_here = off_here || off > most[c];
       }
-      if (worst > kMostDecoderDifference) ++result.pixels_off;
+      if (off_here) ++result.pixels_off;
       ++result.pixels;
     }
   }

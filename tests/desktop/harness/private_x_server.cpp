@@ -40,7 +40,7 @@ std::string read_display_number(int fd, Clock::duration within) {
 
 }  // namespace
 
-PrivateXServer::PrivateXServer() {
+PrivateXServer::PrivateXServer(const std::vector<std::string>& screens) {
   int pipe_ends[2];
   if (pipe2(pipe_ends, O_CLOEXEC) != 0) throw std::runtime_error("cannot make a pipe for Xvfb");
 
@@ -52,8 +52,10 @@ PrivateXServer::PrivateXServer() {
   posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], kDisplayNumberFd);
 
   const std::string fd_text = std::to_string(kDisplayNumberFd);
-  std::vector<std::string> arguments = {"Xvfb", "-displayfd",   fd_text,     "-screen",
-                                        "0",    "1280x1024x24", "-nolisten", "tcp"};
+  std::vector<std::string> arguments = {"Xvfb", "-displayfd", fd_text, "-nolisten", "tcp"};
+  for (std::size_t screen = 0; screen < screens.size(); ++screen) {
+    arguments.insert(arguments.end(), {"-screen", std::to_string(screen), screens[screen]});
+  }
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);

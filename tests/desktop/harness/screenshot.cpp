@@ -5,21 +5,25 @@
 #include <bit>
 #include <cstring>
 
+#include "harness/program_window.h"
+
 namespace desktop {
 namespace {
 
 std::uint8_t channel(unsigned long pixel, unsigned long mask) {
   if (mask == 0) return 0;
   const int shift = std::countr_zero(mask);
-  const unsigned long top = mask >> shift;
-  return static_cast<std::uint8_t>(((pixel & mask) >> shift) * 255 / top);
+  const int bits = std::popcount(mask);
+  const unsigned long value = (pixel & mask) >> shift;
+  // A wider channel was widened from 8 bits, by a shift or by repeating
+  // its top bits below: either way its top 8 bits are the value it came from.
+  if (bits > 8) return static_cast<std::uint8_t>(value >> (bits - 8));
+  return static_cast<std::uint8_t>(value * 255 / (mask >> shift));
 }
 
-}  // namespace
-
-std::optional<RgbPicture> take_screenshot(const XConnection& x, Window window, int width,
-                                          int height) {
-  XImage* image = XGetImage(x.display(), window, 0, 0, static_cast<unsigned int>(width),
+std::optional<RgbPicture> read_image(const XConnection& x, Drawable drawable, int left, int top,
+                                     int width, int height) {
+  XImage* image = XGetImage(x.display(), drawable, left, top, static_cast<unsigned int>(width),
                             static_cast<unsigned int>(height), AllPlanes, ZPixmap);
   const bool failed = x.sync_had_error();
   if (image == nullptr || failed) {
@@ -53,6 +57,20 @@ std::optional<RgbPicture> take_screenshot(const XConnection& x, Window window, i
   }
   XDestroyImage(image);
   return picture;
+}
+
+}  // namespace
+
+std::optional<RgbPicture> take_screenshot(const XConnection& x, Window window, int width,
+                                          int height) {
+  return read_image(x, window, 0, 0, width, height);
+}
+
+std::optional<RgbPicture> take_screenshot_of_screen(const XConnection& x, Window window, int width,
+                                                    int height) {
+  const std::optional<RootPoint> origin = origin_on_root(x, window);
+  if (!origin) return std::nullopt;
+  return read_image(x, x.root(), origin->x, origin->y, width, height);
 }
 
 }  // namespace desktop

@@ -14,4 +14,10 @@ namespace desktop {
 std::optional<RgbPicture> take_screenshot(const XConnection& x, Window window, int width,
                                           int height);
 
+// What the screen shows of the top-left `width` x `height` pixels of
+// `window`: read from the root window, at the screen's depth, which may not be
+// the window's own. Nothing when the window is gone or not viewable.
+std::optional<RgbPicture> take_screenshot_of_screen(const XConnection& x, Window window, int width,
+                                                    int height);
+
 }  // namespace desktop

@@ -1,6 +1,5 @@
 // Loaded into the program with LD_PRELOAD, makes the creation of its window
-// fail, so that tests can watch the program report a runtime error that comes
-// before it has any window to show the report over.
+// fail, so that tests can watch the program say why it cannot start.
 
 #include <SDL.h>
 
