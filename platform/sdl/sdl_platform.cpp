@@ -88,8 +88,10 @@ int SdlPlatform::run(WindowHandlers& window) {
   const ProgramEnding ending = run_until_end([&] {
     session_ = std::make_unique<Session>(form_, decoding.take());
     session_->handlers = &window;
-    // Every picture is decoded, in the window's pixel format, before the
-    // window shows; no pixels are decoded or converted again while it runs.
+    // Every picture is decoded before the window shows, and none again while
+    // it runs: on 24- and 30-bit screens in the window's own pixel layout,
+    // so that showing one is a copy; a 15- or 16-bit screen's layout is made
+    // as each is shown, which keeps a second copy of all of them out of memory.
     for (const DecodedPictures::Entry& decoded : session_->decoded.entries()) {
       session_->pictures.add(decoded.holder_number,
                              session_->window.picture_over(decoded.size, decoded.pixels));
