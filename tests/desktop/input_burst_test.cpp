@@ -45,10 +45,7 @@ TEST_F(InputBurst, AKeyTypedAfterAHundredThousandPointerMovesIsCarriedOut) {
 
 TEST_F(InputBurst, EscAfterAHundredThousandPointerMovesEndsTheProgram) {
   ASSERT_TRUE(burst_then(XK_Escape));
-  const std::optional<ProcessEnding> ending = program().wait_for_ending(kStartPaceReaction);
-  ASSERT_TRUE(ending) << "the program did not end: Esc was lost; " << program_report();
-  EXPECT_TRUE(ending->exited && ending->status == 0)
-      << "the program " << ending->describe() << "; " << program_report();
+  expect_clean_exit("the program did not end: Esc was lost");
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include <X11/keysym.h>
-
 #include <string>
 #include <vector>
 
@@ -31,12 +29,7 @@ TEST_F(NoThreadStart, TheProgramShowsItsPicturesAndEndsOnEsc) {
   ASSERT_TRUE(next) << watch().trouble() << "; " << program_report();
   EXPECT_EQ(next->slot, slot_after(slot_after_start(), 1));
 
-  input().focus(window());
-  input().tap_key(XK_Escape);
-  const std::optional<ProcessEnding> ending = program().wait_for_ending(kStartPaceReaction);
-  ASSERT_TRUE(ending) << "the program did not end; " << program_report();
-  EXPECT_TRUE(ending->exited && ending->status == 0)
-      << "the program " << ending->describe() << "; " << program_report();
+  quit_with_esc();
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include <X11/keysym.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -189,12 +188,7 @@ TEST_P(SessionBus, NoBusIsStartedNorFileWrittenAndAnExistingBusIsUsed) {
         << "the program is not on the session bus that it was given";
   }
 
-  input().focus(window());
-  input().tap_key(XK_Escape);
-  const std::optional<ProcessEnding> ending = program().wait_for_ending(kStartPaceReaction);
-  ASSERT_TRUE(ending) << "the program did not end; " << program_report();
-  EXPECT_TRUE(ending->exited && ending->status == 0)
-      << "the program " << ending->describe() << "; " << program_report();
+  quit_with_esc();
 
   const std::vector<pid_t> left = processes_of_the_test();
   EXPECT_TRUE(left.empty()) << "processes that the program started still run:" << listed(left);

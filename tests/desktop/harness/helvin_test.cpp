@@ -72,6 +72,19 @@ std::string HelvinTest::program_report() {
   return report;
 }
 
+void HelvinTest::expect_clean_exit(const std::string& lost) {
+  const std::optional<ProcessEnding> ending = program_->wait_for_ending(kStartPaceReaction);
+  ASSERT_TRUE(ending) << lost << "; " << program_report();
+  EXPECT_TRUE(ending->exited && ending->status == 0)
+      << "the program " << ending->describe() << "; " << program_report();
+}
+
+void HelvinTest::quit_with_esc() {
+  input_->focus(window_);
+  input_->tap_key(XK_Escape);
+  expect_clean_exit();
+}
+
 std::optional<int> HelvinTest::next_pass(Clock::duration within) {
   // A screenshot taken now shows what the last pass put there; the next
   // change is a pass that began after it.

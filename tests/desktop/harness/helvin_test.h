@@ -74,6 +74,13 @@ class HelvinTest : public ::testing::Test {
   // Waits for the screen to stay on one slot for `steady`, and returns it.
   std::optional<int> wait_for_standing(Clock::duration steady, Clock::duration within);
 
+  // Waits, at the start pace, for the program to end as a person's quitting
+  // ends it: by itself, with status 0. `lost` says what a failure means.
+  void expect_clean_exit(const std::string& lost = "the program did not end");
+
+  // Types Esc into the window and expects the clean exit that follows.
+  void quit_with_esc();
+
  private:
   std::unique_ptr<XConnection> x_;
   std::unique_ptr<FakeInput> input_;
