@@ -73,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [] {
                                   return std::make_unique<ProgramProcess>(
                                       HELVIN_PROGRAM,
-                                      std::vector<std::string>{
-                                          "LD_PRELOAD=" FAILING_WINDOW_CREATION_SHIM});
+                                      preloading(FAILING_WINDOW_CREATION_SHIM));
                                 },
                                 "helvin: cannot create the window: window refused by the test"}),
     [](const ::testing::TestParamInfo<NoDisplay>& row) { return std::string(row.param.name); });

@@ -82,8 +82,8 @@ class EndingDuringSetUp : public ::testing::TestWithParam<UserEnding> {
     // The first update paints the window white as it shows; the second
     // shows slot 0.
     program_ = std::make_unique<ProgramProcess>(
-        HELVIN_PROGRAM, std::vector<std::string>{"LD_PRELOAD=" STOPPING_WINDOW_UPDATE_SHIM,
-                                                 "STOPPING_WINDOW_UPDATE_CALL=2"});
+        HELVIN_PROGRAM,
+        preloading(STOPPING_WINDOW_UPDATE_SHIM, {"STOPPING_WINDOW_UPDATE_CALL=2"}));
     const Deadline deadline(15s);
     while (process_state(program_->pid()) != 'T') {
       ASSERT_TRUE(program_->running())

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,15 @@ namespace {
 class NoThreadStart : public HelvinTest {
  protected:
   std::vector<std::string> program_environment() const override {
-    return {"LD_PRELOAD=" NO_THREADS_SHIM};
+    return preloading(NO_THREADS_SHIM);
   }
 };
 
 TEST_F(NoThreadStart, TheProgramShowsItsPicturesAndEndsOnEsc) {
-  // The shim holds: nothing but the program's first thread runs.
+  // The shim holds: it is loaded, and nothing but the program's first thread runs.
+  ASSERT_TRUE(has_library_mapped(program().pid(),
+                                 std::filesystem::path(NO_THREADS_SHIM).filename()))
+      << "the shim that refuses threads was not loaded; " << program_report();
   EXPECT_EQ(thread_count(program().pid()), 1u);
   // Slot 0 shows only while the pictures are taken, which may be over
   // before the test's first screenshot.

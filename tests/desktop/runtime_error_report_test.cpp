@@ -76,8 +76,7 @@ class RuntimeErrorReport : public ::testing::Test {
 
   // What makes the program fail: by default, the window update that shows
   // the first frame picture.
-  std::vector<std::string> failure_{"LD_PRELOAD=" FAILING_WINDOW_UPDATE_SHIM,
-                                    "FAILING_WINDOW_UPDATE_CALL=2"};
+  std::vector<std::string> failure_ = preloading(FAILING_WINDOW_UPDATE_SHIM, {"FAILING_WINDOW_UPDATE_CALL=2"});
   std::unique_ptr<XConnection> x_;
   std::unique_ptr<FakeInput> input_;
   std::unique_ptr<ProgramProcess> program_;
@@ -89,7 +88,7 @@ class RuntimeErrorReport : public ::testing::Test {
 // over the window before the program ends.
 class RuntimeErrorOnQuitting : public RuntimeErrorReport {
  protected:
-  RuntimeErrorOnQuitting() { failure_ = {"LD_PRELOAD=" REFUSING_WINDOW_HIDE_SHIM}; }
+  RuntimeErrorOnQuitting() { failure_ = preloading(REFUSING_WINDOW_HIDE_SHIM); }
 
   void SetUp() override {
     start_program();

@@ -85,6 +85,20 @@ std::size_t thread_count(pid_t pid) {
   return threads;
 }
 
+bool has_library_mapped(pid_t pid, const std::string& file_name) {
+  // Each line ends in the mapped file's path, if it maps one.
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  const std::string ending = "/" + file_name;
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.size() >= ending.size() &&
+        line.compare(line.size() - ending.size(), ending.size(), ending) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool has_ended(pid_t pid) {
   const std::optional<char> state = process_state(pid);
   return !state || *state == 'Z' || *state == 'X';

@@ -26,6 +26,10 @@ std::size_t thread_count(pid_t pid);
 // The processes whose environment holds `entry` ("NAME=value") exactly.
 std::vector<pid_t> processes_with_environment_entry(const std::string& entry);
 
+// Whether the process has a library of that file name mapped, as one that
+// its loader took in.
+bool has_library_mapped(pid_t pid, const std::string& file_name);
+
 // Whether the process has ended: gone, or a zombie that nobody reaps yet.
 bool has_ended(pid_t pid);
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -19,6 +20,15 @@ namespace desktop {
 std::string ProcessEnding::describe() const {
   if (exited) return "exited with status " + std::to_string(status);
   return "killed by signal " + std::to_string(signal) + " (" + strsignal(signal) + ")";
+}
+
+std::vector<std::string> preloading(const std::string& library,
+                                    const std::vector<std::string>& settings) {
+  const std::filesystem::path path(library);
+  std::vector<std::string> entries{"LD_PRELOAD=" + path.filename().string(),
+                                   "LD_LIBRARY_PATH=" + path.parent_path().string()};
+  entries.insert(entries.end(), settings.begin(), settings.end());
+  return entries;
 }
 
 namespace {

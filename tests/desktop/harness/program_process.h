@@ -19,6 +19,14 @@ struct ProcessEnding {
   std::string describe() const;
 };
 
+// The environment entries that load `library` into the program before any
+// other library, followed by `settings` ("NAME=value") that it reads.
+// LD_PRELOAD takes spaces for separators, so the library goes by its file
+// name, and its folder, which may have spaces in its path, is where the
+// loader looks for it.
+std::vector<std::string> preloading(const std::string& library,
+                                    const std::vector<std::string>& settings = {});
+
 // The program under test as a child process of the test. Its error output goes
 // to a file of its own, so that a runtime error report can be shown in the
 // test's failure message. It starts as a terminal would start it: with no
