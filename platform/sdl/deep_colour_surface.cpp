@@ -1,6 +1,5 @@
 #include "platform/sdl/deep_colour_surface.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -9,6 +8,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+
+#include "platform/sdl/x11_window.h"
 
 namespace platform::sdl {
 namespace {
@@ -137,12 +139,10 @@ bool XDeepColourSurface::update() {
 }  // namespace
 
 std::unique_ptr<DeepColourSurface> DeepColourSurface::for_window(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
-  Display* display = info.info.x11.display;
+  const std::optional<X11Window> x11 = x11_window_of(window);
+  if (!x11) return nullptr;
   XWindowAttributes attributes;
-  if (XGetWindowAttributes(display, info.info.x11.window, &attributes) == 0) return nullptr;
+  if (XGetWindowAttributes(x11->display, x11->window, &attributes) == 0) return nullptr;
   const Visual* visual = attributes.visual;
   if (attributes.depth != 30 ||
       !has_10_bit_channels(visual->red_mask, visual->green_mask, visual->blue_mask)) {
@@ -151,8 +151,8 @@ std::unique_ptr<DeepColourSurface> DeepColourSurface::for_window(SDL_Window* win
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window, &width, &height);
-  auto deep = std::make_unique<XDeepColourSurface>(display, info.info.x11.window,
-                                                   attributes.visual, width, height);
+  auto deep = std::make_unique<XDeepColourSurface>(x11->display, x11->window, attributes.visual,
+                                                   width, height);
   if (deep->surface() == nullptr) return nullptr;
   return deep;
 }

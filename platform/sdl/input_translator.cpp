@@ -5,8 +5,10 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "platform/pointer_units.h"
+#include "platform/sdl/x11_window.h"
 
 namespace platform::sdl {
 namespace {
@@ -39,10 +41,9 @@ std::int16_t shift_bits(unsigned int state) {
 }  // namespace
 
 void report_pointer_as_core_events(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  Display* display = info.info.x11.display;
+  const std::optional<X11Window> x11 = x11_window_of(window);
+  if (!x11) return;
+  Display* display = x11->display;
   int opcode = 0;
   int first_event = 0;
   int first_error = 0;
@@ -50,7 +51,7 @@ void report_pointer_as_core_events(SDL_Window* window) {
   // An empty mask takes back what was asked for the master devices.
   XIEventMask nothing{XIAllMasterDevices, 0, nullptr};
   XISelectEvents(display, DefaultRootWindow(display), &nothing, 1);
-  XISelectEvents(display, info.info.x11.window, &nothing, 1);
+  XISelectEvents(display, x11->window, &nothing, 1);
 }
 
 InputTranslator::InputTranslator(const WindowDescription& form)

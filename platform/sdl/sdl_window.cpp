@@ -1,13 +1,13 @@
 #include "platform/sdl/sdl_window.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "platform/runtime_error.h"
+#include "platform/sdl/x11_window.h"
 #include "platform/window_icon.h"
 
 namespace platform::sdl {
@@ -115,9 +115,8 @@ bool SdlWindow::present() {
 
 // _NET_WM_ICON carries several sizes at once, which SDL_SetWindowIcon cannot.
 void SdlWindow::set_icon() {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  const std::optional<X11Window> x11 = x11_window_of(window_);
+  if (!x11) return;
 
   std::vector<unsigned long> property;  // Xlib wants 32-bit items in longs
   for (const int size : {32, 16}) {
@@ -125,8 +124,7 @@ void SdlWindow::set_icon() {
     property.push_back(static_cast<unsigned long>(size));
     for (const std::uint32_t pixel : window_icon_pixels(size)) property.push_back(pixel);
   }
-  Display* display = info.info.x11.display;
-  XChangeProperty(display, info.info.x11.window, XInternAtom(display, "_NET_WM_ICON", False),
+  XChangeProperty(x11->display, x11->window, XInternAtom(x11->display, "_NET_WM_ICON", False),
                   XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(property.data()),
                   static_cast<int>(property.size()));
