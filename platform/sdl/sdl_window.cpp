@@ -20,15 +20,6 @@ namespace {
   end_program(1);
 }
 
-// The pictures are decoded as 8-bit blue, green and red and a fourth byte,
-// which a window of that layout takes as they are; on a screen of 10 bits a
-// channel they are widened once at start. Into any other the blit converts
-// them, which also makes an alpha byte opaque.
-Uint32 picture_format_for(const SDL_PixelFormat& window) {
-  if (window.format == SDL_PIXELFORMAT_ARGB2101010) return window.format;
-  return SDL_PIXELFORMAT_RGB888;
-}
-
 // SDL maps 8-bit white to a grey in 10-bit channels; all colour bits set is
 // white in any layout, and SDL's own mapping keeps an alpha opaque.
 Uint32 white_in(const SDL_PixelFormat& format) {
@@ -46,9 +37,7 @@ SdlWindow::SdlWindow(const WindowDescription& form) {
     deep_ = DeepColourSurface::for_window(window_);
   }
   // SDL makes the window's pixels on this first request.
-  const SDL_Surface* screen = deep_ ? deep_->surface() : SDL_GetWindowSurface(window_);
-  if (screen == nullptr) fail("cannot draw in the window");
-  picture_format_ = picture_format_for(*screen->format);
+  if (screen() == nullptr) fail("cannot draw in the window");
   set_icon();
 }
 
@@ -59,10 +48,14 @@ SdlWindow::~SdlWindow() {
 
 std::unique_ptr<SdlPicture> SdlWindow::picture_over(PictureSize size,
                                                     std::span<std::uint8_t> pixels) {
-  if (picture_format_ == SDL_PIXELFORMAT_ARGB2101010) widen_to_10_bits(pixels);
+  // The pictures are decoded as 8-bit blue, green and red and a fourth byte,
+  // which a window of that layout takes as they are; on a screen of 10 bits
+  // a channel they are widened once, here. Into any other layout the blit
+  // converts them, which also makes an alpha byte opaque.
+  if (deep_) widen_to_10_bits(pixels);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
       pixels.data(), size.width, size.height, 8 * kBytesPerPixel, size.width * kBytesPerPixel,
-      picture_format_);
+      deep_ ? SDL_PIXELFORMAT_ARGB2101010 : SDL_PIXELFORMAT_RGB888);
   if (surface == nullptr) raise_runtime_error(ErrorNumber::out_of_memory);
   // With alpha, SDL would blend each picture in; it is only copied.
   SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
@@ -93,24 +86,28 @@ bool SdlWindow::hide() {
 // converts it, which costs each pass about what the transfer does but
 // neither start-up time nor a second copy of the pictures.
 bool SdlWindow::present() {
-  SDL_Surface* screen = deep_ ? deep_->surface() : SDL_GetWindowSurface(window_);
-  if (screen == nullptr) return false;
-  const Uint32 white = white_in(*screen->format);
+  SDL_Surface* target = screen();
+  if (target == nullptr) return false;
+  const Uint32 white = white_in(*target->format);
   bool drawn = true;
   if (shown_ == nullptr) {
-    drawn = SDL_FillRect(screen, nullptr, white) == 0;
+    drawn = SDL_FillRect(target, nullptr, white) == 0;
   } else {
     // Only the strips that the picture leaves uncovered are filled: clearing
     // the whole window first would write every pixel twice.
     SDL_Surface* picture = shown_->surface();
     SDL_Rect at_top_left{0, 0, picture->w, picture->h};
-    const SDL_Rect uncovered[] = {{picture->w, 0, screen->w - picture->w, screen->h},
-                                  {0, picture->h, picture->w, screen->h - picture->h}};
-    drawn = SDL_BlitSurface(picture, nullptr, screen, &at_top_left) == 0 &&
-            SDL_FillRects(screen, uncovered, 2, white) == 0;
+    const SDL_Rect uncovered[] = {{picture->w, 0, target->w - picture->w, target->h},
+                                  {0, picture->h, picture->w, target->h - picture->h}};
+    drawn = SDL_BlitSurface(picture, nullptr, target, &at_top_left) == 0 &&
+            SDL_FillRects(target, uncovered, 2, white) == 0;
   }
   const bool updated = deep_ ? deep_->update() : SDL_UpdateWindowSurface(window_) == 0;
   return updated && drawn;
+}
+
+SDL_Surface* SdlWindow::screen() const {
+  return deep_ ? deep_->surface() : SDL_GetWindowSurface(window_);
 }
 
 // _NET_WM_ICON carries several sizes at once, which SDL_SetWindowIcon cannot.

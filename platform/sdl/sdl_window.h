@@ -55,11 +55,12 @@ class SdlWindow {
 
  private:
   bool present();
+  // The window's pixels: SDL's own, or on a 10-bit screen those it draws itself.
+  SDL_Surface* screen() const;
   void set_icon();
 
   SDL_Window* window_ = nullptr;
   std::unique_ptr<DeepColourSurface> deep_;  // where SDL makes no window surface
-  Uint32 picture_format_ = SDL_PIXELFORMAT_UNKNOWN;
   const SdlPicture* shown_ = nullptr;
 };
 
