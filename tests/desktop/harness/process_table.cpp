@@ -30,17 +30,21 @@ std::optional<StatFields> stat_fields(pid_t pid) {
   return fields;
 }
 
-std::vector<pid_t> all_processes() {
-  std::vector<pid_t> pids;
-  DIR* proc = opendir("/proc");
-  if (proc == nullptr) return pids;
-  while (const dirent* entry = readdir(proc)) {
+// The ids in a folder of the table: processes in /proc, a process's threads
+// in its task folder. None once the folder is gone.
+std::vector<pid_t> ids_in(const std::string& folder) {
+  std::vector<pid_t> ids;
+  DIR* table = opendir(folder.c_str());
+  if (table == nullptr) return ids;
+  while (const dirent* entry = readdir(table)) {
     if (std::isdigit(static_cast<unsigned char>(entry->d_name[0])) == 0) continue;
-    pids.push_back(static_cast<pid_t>(std::stol(entry->d_name)));
+    ids.push_back(static_cast<pid_t>(std::stol(entry->d_name)));
   }
-  closedir(proc);
-  return pids;
+  closedir(table);
+  return ids;
 }
+
+std::vector<pid_t> all_processes() { return ids_in("/proc"); }
 
 }  // namespace
 
@@ -75,14 +79,7 @@ std::optional<char> process_state(pid_t pid) {
 }
 
 std::size_t thread_count(pid_t pid) {
-  std::size_t threads = 0;
-  DIR* tasks = opendir(("/proc/" + std::to_string(pid) + "/task").c_str());
-  if (tasks == nullptr) return threads;
-  while (const dirent* entry = readdir(tasks)) {
-    if (std::isdigit(static_cast<unsigned char>(entry->d_name[0])) != 0) ++threads;
-  }
-  closedir(tasks);
-  return threads;
+  return ids_in("/proc/" + std::to_string(pid) + "/task").size();
 }
 
 bool has_library_mapped(pid_t pid, const std::string& file_name) {
